@@ -1,0 +1,29 @@
+# Test executables run under Wine through the emulator wrapper, each in the build tree's prefix.
+set(NORVAK_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run.sh ${NORVAK_WINE_PREFIX})
+
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Gives a program the Windows version that Wine reports to it (win10, win81, win7, vista, winxp64):
+# the emulator wrapper reads PROGRAM.exe.winver and sets Wine's per-executable version once per prefix.
+function(norvak_set_windows_version target version)
+    file(GENERATE OUTPUT $<TARGET_FILE:${target}>.winver CONTENT "${version}")
+endfunction()
+
+# norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [ENVIRONMENT VAR=value...])
+# One executable with many cases: a Wine process start costs about half a second.
+function(norvak_add_wine_test name)
+    cmake_parse_arguments(T "" "WINVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    norvak_project_target(${name})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} norvak_test_support GTest::gmock_main)
+    if(T_WINVER)
+        norvak_set_windows_version(${name} ${T_WINVER})
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    if(T_ENVIRONMENT)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+    endif()
+endfunction()
