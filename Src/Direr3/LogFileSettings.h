@@ -30,6 +30,11 @@ extern std::atomic<bool> logSaveOldMode;
 // Held by the log-file writer for the whole of each write, and by commands that change the settings above.
 CMutex& logFileMutex();
 
+// Checks logFilePath() after a change and derives logFindPattern() from it: a path ending in a
+// separator is refused (reported, and no log file), a bare file name is put under "./".
+// Called with logFileMutex() held.
+void normalizeLogPath();
+
 } // namespace Direr
 } // namespace Ormix
 
