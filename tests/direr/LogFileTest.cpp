@@ -257,6 +257,23 @@ TEST_F(LogFileFixture, FailedRotationAppendsAndRetriesOnTheNextLine)
     EXPECT_EQ(textOf(logPath()), line30(3));
 }
 
+TEST_F(LogFileFixture, ExistingFileThatCannotMoveAsideIsAppendedTo)
+{
+    rotating(0, true, 0);
+    FileTest::writeFile(logPath(), "kept\n");
+    HANDLE held = CreateFileA(logPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        TestSupport::StreamCapture out(1);
+        EXPECT_EQ(write("a\n", day(2020, 4, 29)), 0);
+        EXPECT_EQ(out.text().find(failure("rename", 401)), 0u) << out.text();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(names(), Strings{"app.log"});
+    EXPECT_EQ(textOf(logPath()), "kept\na\n");
+}
+
 TEST_F(LogFileFixture, SearchesThatCannotStartAreReported)
 {
     logFindPattern() = dir.file("missing\\*");
