@@ -87,7 +87,7 @@ public:
     static bool setTimeZone(int offsetSeconds);
     static bool setDST(bool on);
     static int getDST();
-    // False until both the zone and daylight saving were set.
+    // False until both the zone and daylight saving were set, and for a null out.
     static bool getZoneTime(ZoneTime* out);
     // Turns the runtime zone adjustment of the conversions off for good; returns 0.
     static int disableTimeZone();
