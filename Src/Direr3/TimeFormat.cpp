@@ -180,6 +180,8 @@ void CTime::format(char* out, const char* pattern, int flags) const
         return;
     }
     *out = '\0';
+    if (pattern == nullptr)
+        return;
     const DateTexts dates = dateSlots(*this, pattern, flags);
     const bool twelveHour =
         (flags & twelveHourFromFormat) != 0 ? strchr(pattern, 'h') != nullptr : defaultTwelveHour;
@@ -222,6 +224,10 @@ void CTime::format(char* out, const char* pattern, int flags) const
 
 bool CTime::parse(const char* text, const char* pattern)
 {
+    if (text == nullptr)
+        text = "";
+    if (pattern == nullptr)
+        pattern = "";
     int numbers[6] = {0, 0, 0, 0, 0, 0};
     bool ok = readNumbers(text, numbers) == 6;
     if (!ok)

@@ -127,11 +127,14 @@ TEST_F(TimeFormat, NullPatternIsEmpty)
     EXPECT_TRUE(mentions(text, dateOrderMessage)) << text;
 }
 
-TEST_F(TimeFormat, MissingBufferAndInvalidOrderAreLogged)
+TEST_F(TimeFormat, MissingBufferPatternAndInvalidOrder)
 {
     TestSupport::StreamCapture output(1);
     CTime(2024, 3, 5, 0, 0, 0).format(nullptr, "yyyy", 0);
     EXPECT_EQ(formatted(CTime(2024, 3, 5, 0, 0, 0), "HH:mm", 2), "00:00");
+    std::string nullPattern = "unchanged";
+    CTime(2024, 3, 5, 0, 0, 0).format(&nullPattern[0], nullptr, 0);
+    EXPECT_STREQ(nullPattern.c_str(), "");
     const std::string text = output.text();
     EXPECT_TRUE(mentions(text, "buf is NULL!!\n")) << text;
     EXPECT_TRUE(mentions(text, dateOrderMessage)) << text;
@@ -159,12 +162,14 @@ TEST_F(TimeFormat, Parse)
         {"99999999999-1-1 0:0:0", "yyyy-MM-dd HH:mm:ss", true, 2106, 1, 1, 0, 0, 0, nullptr},
         {"2024-03-05", "yyyy-MM-dd HH:mm:ss", false, 0, 0, 0, 0, 0, 0, notEnoughMessage},
         {"", "yyyy-MM-dd HH:mm:ss", false, 0, 0, 0, 0, 0, 0, notEnoughMessage},
+        {nullptr, "yyyy-MM-dd HH:mm:ss", false, 0, 0, 0, 0, 0, 0, notEnoughMessage},
         {"2024-03-05 13:30:00 PM", "yyyy-MM-dd hh:mm:ss", false, 0, 0, 0, 0, 0, 0, hourTooLargeMessage},
         {"2024-03-05 10:30:00", "yyyy-MM-dd hh:mm:ss", false, 0, 0, 0, 0, 0, 0, unclearMessage},
         {"2024-03-05 10:30:00 pm", "yyyy-MM-dd hh:mm:ss", false, 0, 0, 0, 0, 0, 0, unclearMessage},
     };
     for (const ParseCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.text << "' with '" << c.pattern << "'");
+        SCOPED_TRACE(testing::Message() << "'" << (c.text != nullptr ? c.text : "(null)") << "' with '" << c.pattern
+                                        << "'");
         CTime time(2011, 11, 11, 11, 11, 11);
         TestSupport::StreamCapture output(1);
         EXPECT_EQ(time.parse(c.text, c.pattern), c.ok);

@@ -68,10 +68,10 @@ public:
     // The UTC seconds of this local time: the inverse of the constructor from seconds.
     int64_t toSeconds() const;
 
-    // out needs room for 4 * strlen(pattern) + 1 bytes.
+    // out needs room for 4 * strlen(pattern) + 1 bytes; a null pattern gives the empty text.
     void format(char* out, const char* pattern, int flags) const;
     // Reads six numbers (date by the pattern's order, then hour, minute, second); on failure the
-    // six fields become 0.
+    // six fields become 0. A null text or pattern counts as "".
     bool parse(const char* text, const char* pattern);
 
     // Process-wide defaults for format and parse; set while no other thread formats or parses.
