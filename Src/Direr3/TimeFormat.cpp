@@ -106,44 +106,48 @@ int runLength(const char* at)
     return length;
 }
 
+struct DateField {
+    char text[8];
+    bool used;
+};
+
 struct DateTexts {
     char slot[3][8];
 };
 
+// The texts of the three date slots: the date order names the first, second and third field;
+// fields whose letter the pattern lacks give way to the later ones in the first two slots.
 DateTexts dateSlots(const CTime& time, const char* pattern, int flags)
 {
-    char year[8] = "";
-    char month[8] = "";
-    char day[8] = "";
+    enum { year, month, day };
     const int years = countOf(pattern, 'y');
     const int months = countOf(pattern, 'M');
     const int days = countOf(pattern, 'd');
-    char* at = year;
+    DateField fields[3] = {{"", years > 0}, {"", months > 0}, {"", days > 0}};
+    char* at = fields[year].text;
     if (years > 2)
         appendNumber(at, ((time.year % 10000) + 10000) % 10000, 4);
     else if (years > 0)
         appendNumber(at, ((time.year % 100) + 100) % 100, 2);
-    at = month;
-    if (months > 0)
+    at = fields[month].text;
+    if (fields[month].used)
         appendField(at, time.month, months);
-    at = day;
-    if (days > 0)
+    at = fields[day].text;
+    if (fields[day].used)
         appendField(at, time.day, days);
 
     const DateOrder order = (flags & CTime::dateOrderFromFormat) != 0 ? dateOrderOrDefault(pattern) : defaultDateOrder;
-    const char* fieldText[3][3] = {{year, month, day}, {month, day, year}, {day, month, year}};
-    const bool used[3][3] = {{years > 0, months > 0, days > 0},
-                             {months > 0, days > 0, years > 0},
-                             {days > 0, months > 0, years > 0}};
-    const char* const* field = fieldText[order];
-    const bool* isUsed = used[order];
+    const int sequences[3][3] = {{year, month, day}, {month, day, year}, {day, month, year}};
+    const DateField& first = fields[sequences[order][0]];
+    const DateField& second = fields[sequences[order][1]];
+    const DateField& third = fields[sequences[order][2]];
 
     DateTexts texts;
-    const char* first = isUsed[0] ? field[0] : isUsed[1] ? field[1] : field[2];
-    const char* second = isUsed[0] && isUsed[1] ? field[1] : field[2];
-    snprintf(texts.slot[0], sizeof(texts.slot[0]), "%s", first);
-    snprintf(texts.slot[1], sizeof(texts.slot[1]), "%s", second);
-    snprintf(texts.slot[2], sizeof(texts.slot[2]), "%s", field[2]);
+    const DateField& slot1 = first.used ? first : second.used ? second : third;
+    const DateField& slot2 = first.used && second.used ? second : third;
+    snprintf(texts.slot[0], sizeof(texts.slot[0]), "%s", slot1.text);
+    snprintf(texts.slot[1], sizeof(texts.slot[1]), "%s", slot2.text);
+    snprintf(texts.slot[2], sizeof(texts.slot[2]), "%s", third.text);
     return texts;
 }
 
