@@ -1,9 +1,7 @@
 #include "direr/direr3/FileDefaultOpt.h"
 
-#include <atomic>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,8 +11,9 @@
 #include <sys/stat.h>
 #include <windows.h>
 
-#include "direr/direr3/PrintLog.h"
 #include "direr/direr3/System.h"
+
+#include "Singleton.h"
 
 namespace Ormix {
 namespace Direr {
@@ -84,20 +83,7 @@ void fillFromEntry(FileInfo* info, const _finddata64i32_t& entry)
 
 FileDefaultOpt* FileDefaultOpt::instance()
 {
-    static std::atomic<FileDefaultOpt*> holder(nullptr);
-    static CMutex creationMutex;
-    FileDefaultOpt* current = holder.load(std::memory_order_acquire);
-    if (current != nullptr)
-        return current;
-    CScopedLock lock(creationMutex);
-    current = holder.load(std::memory_order_relaxed);
-    if (current == nullptr) {
-        current = new FileDefaultOpt;
-        holder.store(current, std::memory_order_release);
-        if (atexit([] { delete holder.exchange(nullptr); }) != 0)
-            logInfo("atexit failed!\n");
-    }
-    return current;
+    return Singleton<FileDefaultOpt>::instance();
 }
 
 FileDefaultOpt::~FileDefaultOpt() = default;

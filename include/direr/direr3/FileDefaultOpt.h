@@ -10,6 +10,9 @@
 namespace Ormix {
 namespace Direr {
 
+template <class T>
+class Singleton;
+
 // The library's own back end over the runtime library; one per process.
 class FileDefaultOpt : public IFileSystem {
 public:
@@ -46,6 +49,8 @@ public:
     int64_t ftell64(void* stream) override;
 
 private:
+    friend class Singleton<FileDefaultOpt>;
+
     FileDefaultOpt() = default;
     FileDefaultOpt(const FileDefaultOpt&) = delete;
     FileDefaultOpt& operator=(const FileDefaultOpt&) = delete;
