@@ -1,4 +1,5 @@
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "FileObjectFixture.h"
@@ -423,6 +424,21 @@ TEST_F(FileWidthTest, LengthOfAFileBeyondFourGibibytes)
     ASSERT_TRUE(large.open(this->hooked("big").c_str(), CFile::accessRead));
     EXPECT_EQ(small.getLength(), 10u);
     EXPECT_EQ(large.getLength(), 0x100000000ull + 10);
+}
+
+TEST_F(FileWidthTest, LoadBufferThatCannotBeAllocatedThrowsAndKeepsTheFileOpen)
+{
+    makeFile("huge", tenBytes);
+    fs.reportSize = true;
+    fs.reportedSize = 1ull << 62;
+    CLfsFile file;
+    EXPECT_THROW(file.load(hooked("huge").c_str()), std::bad_alloc);
+    EXPECT_TRUE(file.isOpen());
+    fs.reportSize = false;
+    file.unload();
+    unsigned char* buffer = file.load(hooked("huge").c_str());
+    ASSERT_NE(buffer, nullptr) << "no buffer was left behind";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 10), tenBytes);
 }
 
 TEST_F(FileWidthTest, ReadOfABackEndThatDeliversFourBytesACall)
