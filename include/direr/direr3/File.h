@@ -59,6 +59,17 @@ public:
     virtual bool reserved1();
     virtual bool reserved2();
 
+    // Path operations through the back end that serves the path (rename: oldPath), looked up at each
+    // call; true exactly when that back end reported success. Nothing is logged.
+    static bool access(const char* path, int mode);
+    static bool makeDirectory(const char* path);
+    static bool remove(const char* path);
+    static bool removeDirectory(const char* path);
+    static bool rename(const char* oldPath, const char* newPath);
+    static bool stat(const char* path, FileInfo* info);
+    static bool statfs(const char* path, uint64_t* availableToCaller, uint64_t* totalBytes,
+                       uint64_t* freeBytes);
+
 private:
     Internal* m_internal;
 };
@@ -67,8 +78,6 @@ private:
 // every byte moved or a pass moved nothing.
 class CLfsFile {
 public:
-    typedef CFile::OpenFlags OpenFlags;
-
     struct Internal;
 
     CLfsFile();
@@ -76,7 +85,7 @@ public:
     CLfsFile(const CLfsFile&) = delete;
     CLfsFile& operator=(const CLfsFile&) = delete;
 
-    // As CFile::open, except that directHint is ignored.
+    // dwFlags as CFile::open takes them (CFile::OpenFlags), except that directHint is ignored.
     virtual bool open(const char* path, unsigned int dwFlags);
     virtual void close();
     virtual unsigned char* load(const char* path);
@@ -97,6 +106,17 @@ public:
     virtual bool fstat(FileInfo* info);
     virtual bool reserved1();
     virtual bool reserved2();
+
+    // Path operations through the back end that serves the path (rename: oldPath), looked up at each
+    // call; true exactly when that back end reported success. Nothing is logged.
+    static bool access(const char* path, int mode);
+    static bool makeDirectory(const char* path);
+    static bool remove(const char* path);
+    static bool removeDirectory(const char* path);
+    static bool rename(const char* oldPath, const char* newPath);
+    static bool stat(const char* path, FileInfo* info);
+    static bool statfs(const char* path, uint64_t* availableToCaller, uint64_t* totalBytes,
+                       uint64_t* freeBytes);
 
 private:
     Internal* m_internal;
