@@ -47,21 +47,6 @@ bool option(int index)
     return loadOption(printOptionBlock.flags[index]) != 0;
 }
 
-enum OptionIndex {
-    optHideTime,
-    optNoColor,
-    optHideModule,
-    optHideLevel,
-    optHideThreadId,
-    optHideVersion,
-    optShowFunction,
-    optHideFile,
-    optHideLine,
-    optShowDate,
-    optShowMilliseconds,
-    optTaggedFormat,
-};
-
 // The handle is taken once and kept. Whether it is a console is learnt with it: the colour calls
 // would fail and change nothing on anything else, and each failing call still costs a round trip to
 // the system, for every line.
