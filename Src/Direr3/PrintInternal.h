@@ -28,6 +28,24 @@ int fileNameOffset(const char* path);
 
 SystemTime* getLocalSystemTime(SystemTime* out);
 
+// Index of each flag in PrintOptions and in the header's block.
+enum PrintOptionIndex {
+    optHideTime,
+    optNoColor,
+    optHideModule,
+    optHideLevel,
+    optHideThreadId,
+    optHideVersion,
+    optShowFunction,
+    optHideFile,
+    optHideLine,
+    optShowDate,
+    optShowMilliseconds,
+    optTaggedFormat,
+    optNoLogFile,
+};
+static_assert(optNoLogFile + 1 == printOptionFlagCount, "one index per flag");
+
 // The header's option block; never null.
 PrintOptionBlock* getPrintOption();
 

@@ -47,6 +47,7 @@ protected:
     // Everything but the brackets hidden: each header is "[ ]".
     static void useBareHeader()
     {
+        using namespace Ormix::Direr;
         for (int option : {optHideTime, optHideModule, optHideLevel, optHideThreadId, optHideVersion, optHideFile,
                            optHideLine, optNoLogFile})
             setOption(option, 1);

@@ -78,8 +78,6 @@ private:
 // every byte moved or a pass moved nothing.
 class CLfsFile {
 public:
-    typedef CFile::OpenFlags OpenFlags;
-
     struct Internal;
 
     CLfsFile();
@@ -87,7 +85,7 @@ public:
     CLfsFile(const CLfsFile&) = delete;
     CLfsFile& operator=(const CLfsFile&) = delete;
 
-    // As CFile::open, except that directHint is ignored.
+    // dwFlags as CFile::open takes them (CFile::OpenFlags), except that directHint is ignored.
     virtual bool open(const char* path, unsigned int dwFlags);
     virtual void close();
     virtual unsigned char* load(const char* path);
