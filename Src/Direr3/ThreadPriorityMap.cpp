@@ -13,9 +13,9 @@ int windowsThreadPriority(int policy, int priority)
 {
     if (policy == threadPolicyRealtime)
         return THREAD_PRIORITY_TIME_CRITICAL;
-    // 32-bit wrapping arithmetic, so priorities far outside 1..127 map without overflow.
-    const int32_t scaled = static_cast<int32_t>(30u - 30u * static_cast<uint32_t>(priority));
-    const int32_t level = scaled / 126 + 15;
+    // 64-bit, so that priorities far outside 1..127 cannot overflow: every value up to 5 maps to
+    // time-critical and every value from 127 on to idle.
+    const int64_t level = (30 - 30 * static_cast<int64_t>(priority)) / 126 + 15;
     if (level <= -15)
         return THREAD_PRIORITY_IDLE;
     if (level <= -2)
@@ -24,7 +24,7 @@ int windowsThreadPriority(int policy, int priority)
         return THREAD_PRIORITY_TIME_CRITICAL;
     if (level >= 2)
         return THREAD_PRIORITY_HIGHEST;
-    return level;
+    return static_cast<int>(level);
 }
 
 } // namespace Direr
