@@ -24,9 +24,10 @@ enum {
 struct ThreadRecord;
 
 // A thread object: a subclass supplies the work as runBody, which may be run any number of times,
-// one run at a time. A runBody must return soon after keepRunning() turns false; a subclass whose
-// runBody uses its own members must call destroyThread in its own destructor. An object must not be
-// destroyed from its own thread.
+// one run at a time. A runBody must return soon after keepRunning() turns false. A subclass must stop
+// its run (destroyThread) in its own destructor: a run that has not yet entered runBody when the
+// subclass part is gone would call the abstract one. An object must not be destroyed from its own
+// thread.
 class CThread {
 public:
     // A null name gives "Nonamed"; longer names keep their first 31 characters. Starts nothing.
