@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -128,10 +127,16 @@ inline void pollUntilStopped(FunctionThread& self)
         Ormix::Direr::CThread::sleep(1);
 }
 
+// The process's open handles among the low handle values. GetProcessHandleCount reports 0 under
+// Wine, so the table is probed; a test process keeps its handles far below the limit.
 inline DWORD handleCount()
 {
     DWORD count = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &count);
+    DWORD flags;
+    for (ULONG_PTR value = 4; value < 0x4000; value += 4) {
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+            ++count;
+    }
     return count;
 }
 
