@@ -19,6 +19,7 @@ struct ThreadSnapshot {
     uint32_t timedOut : 1;
     uint32_t unused : 23;
 };
+static_assert(sizeof(ThreadSnapshot) == 44, "name, id, stack size and one word of bit fields");
 
 class ThreadManagerInternal;
 
