@@ -49,9 +49,12 @@ TEST(ElapsedClock, HoldsItsHighestValueWhenTheZeroMoves)
     Sleep(30);
     const uint64_t beforeMove = CTime::getElapsedMilliseconds();
     ASSERT_GT(beforeMove, 20u);
+    const double loadZero = Ormix::Direr::HighResolutionClock::startMicroseconds;
     Ormix::Direr::HighResolutionClock restart;
     EXPECT_LT(CTime::getElapsedMicroseconds(), 20000);
     EXPECT_EQ(CTime::getElapsedMilliseconds(), beforeMove);
+    // Later tests of the process count from the load again.
+    Ormix::Direr::HighResolutionClock::startMicroseconds = loadZero;
 }
 
 TEST(WallClock, UtcSecondsAndMillisecondsAgree)

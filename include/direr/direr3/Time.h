@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "direr/direr3/Delegate.h"
 #include "direr/direr3/DirerString.h"
+#include "direr/direr3/Print.h"
 
 namespace Ormix {
 namespace Direr {
@@ -21,6 +23,14 @@ struct ZoneTime {
     int32_t zoneOffsetSeconds;
     int32_t dst;
 };
+
+class CTime;
+
+// Set the local clock to a time (or system time) unless it is within the tolerance in seconds.
+typedef CDelegate2<const CTime&, int> TimeHook;
+typedef CDelegate2<const SystemTime&, int> SystemTimeHook;
+// Told the new time after the clock was set.
+typedef CDelegate1<CTime> TimeListener;
 
 // Calendar time: eight signed 32-bit fields, copied by value. Once normalised it holds a valid
 // date of 1970..2106 and the weekday of that date (0 Sunday).
@@ -58,10 +68,10 @@ public:
     // The UTC seconds of this local time: the inverse of the constructor from seconds.
     int64_t toSeconds() const;
 
-    // out needs room for 4 * strlen(pattern) + 1 bytes.
+    // out needs room for 4 * strlen(pattern) + 1 bytes; a null pattern gives the empty text.
     void format(char* out, const char* pattern, int flags) const;
     // Reads six numbers (date by the pattern's order, then hour, minute, second); on failure the
-    // six fields become 0.
+    // six fields become 0. A null text or pattern counts as "".
     bool parse(const char* text, const char* pattern);
 
     // Process-wide defaults for format and parse; set while no other thread formats or parses.
@@ -87,11 +97,26 @@ public:
     static bool setTimeZone(int offsetSeconds);
     static bool setDST(bool on);
     static int getDST();
-    // False until both the zone and daylight saving were set.
+    // False until both the zone and daylight saving were set, and for a null out.
     static bool getZoneTime(ZoneTime* out);
     // Turns the runtime zone adjustment of the conversions off for good; returns 0.
     static int disableTimeZone();
     static int getZoneAdjustmentOffset();
+
+    // Set the local clock through the replaceable hooks; false when the hook recorded a failure
+    // (last error 0x1000000E or 0x1000000F) during the call. Never called: an empty hook, which
+    // counts as a failure.
+    static bool setCurrentTime(const CTime& time, int toleranceSeconds);
+    static void setCurrentTimeNoResult(const CTime& time, int toleranceSeconds);
+    static bool setCurrentTime(const SystemTime& time, int toleranceSeconds);
+    // Return the hook in place before. With notifyListeners, setCurrentTime tells the listeners
+    // itself after any hook but the default one, whatever the hook reported.
+    static TimeHook setTimeHook(const TimeHook& hook);
+    static TimeHook setTimeHook(const TimeHook& hook, bool notifyListeners);
+    static SystemTimeHook setSystemTimeHook(const SystemTimeHook& hook);
+    static SystemTimeHook setSystemTimeHook(const SystemTimeHook& hook, bool notifyListeners);
+    // Listeners stay attached for the life of the process; attaching one twice calls it twice.
+    static bool attachTimeListener(const TimeListener& listener);
 
     // The range a new system time is clamped to.
     static const CTime minSettableTime;
