@@ -1,15 +1,19 @@
 #include "direr/direr3/ThreadLoadingController.h"
 
+#include "direr/direr3/PrintLog.h"
+
 #include "LoadRatioStep.h"
-#include "ThreadSingleton.h"
+#include "Singleton.h"
+#include "ThreadLog.h"
 
 namespace Ormix {
 namespace Direr {
 
 CThreadLoadingController* CThreadLoadingController::instance()
 {
-    return ThreadModuleSingleton<CThreadLoadingController>::instance(
-        "Ormix::Direr::CThreadLoadingController::instance", 1257);
+    return Singleton<CThreadLoadingController>::instance([] {
+        logThreadLine(logLevelInfo, "Ormix::Direr::CThreadLoadingController::instance", 1257, "atexit failed!\n");
+    });
 }
 
 CThreadLoadingController::CThreadLoadingController()

@@ -1,14 +1,19 @@
 #include "direr/direr3/ThreadManager.h"
 
+#include "direr/direr3/PrintLog.h"
+
+#include "Singleton.h"
+#include "ThreadLog.h"
 #include "ThreadManagerInternal.h"
-#include "ThreadSingleton.h"
 
 namespace Ormix {
 namespace Direr {
 
 CThreadManager* CThreadManager::instance()
 {
-    return ThreadModuleSingleton<CThreadManager>::instance("Ormix::Direr::CThreadManager::instance", 1015);
+    return Singleton<CThreadManager>::instance([] {
+        logThreadLine(logLevelInfo, "Ormix::Direr::CThreadManager::instance", 1015, "atexit failed!\n");
+    });
 }
 
 CThreadManager::CThreadManager() : m_internal(ThreadManagerInternal::instance())

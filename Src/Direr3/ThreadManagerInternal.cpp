@@ -8,8 +8,8 @@
 #include "direr/direr3/Thread.h"
 #include "direr/direr3/Time.h"
 
+#include "Singleton.h"
 #include "ThreadLog.h"
-#include "ThreadSingleton.h"
 
 namespace Ormix {
 namespace Direr {
@@ -43,8 +43,9 @@ void assignText(DirerString& target, const std::string& text)
 
 ThreadManagerInternal* ThreadManagerInternal::instance()
 {
-    return ThreadModuleSingleton<ThreadManagerInternal>::instance("Ormix::Direr::ThreadManagerInternal::instance",
-                                                                  1065);
+    return Singleton<ThreadManagerInternal>::instance([] {
+        logThreadLine(logLevelInfo, "Ormix::Direr::ThreadManagerInternal::instance", 1065, "atexit failed!\n");
+    });
 }
 
 ThreadManagerInternal::ThreadManagerInternal() : head(nullptr), mainThreadId(unrecordedThreadId)

@@ -18,8 +18,8 @@ struct LoadRatio {
     uint32_t countB;
 };
 
-template <typename T>
-class ThreadModuleSingleton;
+template <class T>
+class Singleton;
 
 // The process-wide time-critical thread that steps every load ratio once a millisecond; it runs
 // exactly while the table holds entries.
@@ -36,7 +36,7 @@ public:
     void runBody() override;
 
 private:
-    friend class ThreadModuleSingleton<CThreadLoadingController>;
+    friend class Singleton<CThreadLoadingController>;
     CThreadLoadingController();
 
     CMutex mutex;
