@@ -45,10 +45,10 @@ public:
         unsigned char* flags = Ormix::Direr::getPrintOption()->flags;
         std::copy(flags, flags + Ormix::Direr::printOptionFlagCount, m_savedFlags);
         std::fill(flags, flags + Ormix::Direr::printOptionFlagCount, 0);
-        flags[0] = 1; // hideTime
-        flags[1] = 1; // noColor
-        flags[4] = 1; // hideThreadId
-        flags[6] = 1; // showFunction
+        flags[Ormix::Direr::optHideTime] = 1;
+        flags[Ormix::Direr::optNoColor] = 1;
+        flags[Ormix::Direr::optHideThreadId] = 1;
+        flags[Ormix::Direr::optShowFunction] = 1;
         Ormix::Direr::setLogLevel(level);
     }
 
