@@ -155,7 +155,10 @@ bool CThread::createThread()
     record->handle = reinterpret_cast<HANDLE>(started);
     if (!SetThreadPriority(record->handle, windowsThreadPriority(record->policy, record->priority))) {
         const DWORD error = GetLastError();
+        // The started thread still runs its body once: marked running now, the destructor and
+        // destroyThread wait for it instead of freeing the record under it.
         record->loop = 0;
+        record->running = 1;
         record->mutex.leave();
         logThreadLine(logLevelError, createFunction, 398, "this:%p create thread failed, errno:%d\n",
                       static_cast<void*>(this), static_cast<int>(error));
