@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <list>
 #include <memory>
-#include <functional>
 #include <vector>
 
 #include "direr/direr3/PrintLog.h"
@@ -26,28 +26,6 @@ enum {
     workerCount = 4,
     roundCount = 50,
 };
-
-DWORD WINAPI runTask(void* task)
-{
-    (*static_cast<std::function<void()>*>(task))();
-    return 0;
-}
-
-// Runs every task on a plain system thread of its own (no runtime thread library, whose cached
-// handles would blur the handle count) and waits for all; a run that outlasts the limit is a deadlock.
-void runConcurrently(std::vector<std::function<void()>>& tasks, DWORD limitMs)
-{
-    std::vector<HANDLE> handles;
-    for (std::function<void()>& task : tasks)
-        handles.push_back(CreateThread(nullptr, 0, &runTask, &task, 0, nullptr));
-    if (WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, limitMs) == WAIT_TIMEOUT) {
-        fprintf(stderr, "threads still busy after %lu ms: deadlock\n", static_cast<unsigned long>(limitMs));
-        fflush(stderr);
-        std::abort();
-    }
-    for (HANDLE handle : handles)
-        CloseHandle(handle);
-}
 
 void armedPolling(FunctionThread& self)
 {

@@ -123,6 +123,41 @@ TEST(Thread, CancelledRunEndsAndTheNextStartReplacesItsHandle)
     EXPECT_TRUE(thread.hasFinished()) << "destroyThread waits for the body's end";
 }
 
+// A start on another thread closes the handle that destroyThread is waiting on; the wait must still
+// last until the stopped body has ended.
+TEST(Thread, DestroyKeepsWaitingWhileAnotherThreadRestartsTheObject)
+{
+    std::atomic<int> runs(0);
+    std::atomic<bool> firstRunEnded(false);
+    FunctionThread thread("restarted", [&](FunctionThread& self) {
+        const int run = ++runs;
+        pollUntilStopped(self);
+        if (run == 1) {
+            Sleep(300);
+            firstRunEnded = true;
+        }
+    });
+    ASSERT_TRUE(thread.createThread());
+    ASSERT_TRUE(thread.waitRegistered());
+
+    std::atomic<bool> endedWhenDestroyReturned(false);
+    std::atomic<bool> restarted(false);
+    std::vector<std::function<void()>> tasks;
+    tasks.emplace_back([&] {
+        EXPECT_TRUE(thread.destroyThread());
+        endedWhenDestroyReturned = firstRunEnded.load();
+    });
+    tasks.emplace_back([&] {
+        waitUntil([&] { return !thread.keepRunning(); });
+        Sleep(50);
+        restarted = thread.createThread();
+    });
+    runConcurrently(tasks, 10000);
+    EXPECT_TRUE(restarted.load());
+    EXPECT_TRUE(endedWhenDestroyReturned.load());
+    EXPECT_TRUE(thread.destroyThread());
+}
+
 TEST(Thread, DestroyFromInsideTheBodyReturnsAtOnceAndStopsTheLoop)
 {
     std::atomic<int> result(-1);
