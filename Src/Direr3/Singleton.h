@@ -18,6 +18,13 @@ class Singleton {
 public:
     static T* instance()
     {
+        return instance([] { logInfo("atexit failed!\n"); });
+    }
+
+    // report runs, once, when the at-exit deleter cannot be registered; the instance is kept.
+    template <class Report>
+    static T* instance(Report report)
+    {
         std::atomic<T*>& held = holder();
         T* object = held.load(std::memory_order_acquire);
         if (object != nullptr)
@@ -29,7 +36,7 @@ public:
             object = new T();
             held.store(object, std::memory_order_release);
             if (atexit(&destroy) != 0)
-                logInfo("atexit failed!\n");
+                report();
         }
         return object;
     }
