@@ -6,7 +6,7 @@
 # A file PROGRAM.exe.winver beside the program names the Windows version Wine reports to it;
 # it is applied once per prefix through Wine's per-executable AppDefaults key.
 set -euo pipefail
-prefix=$1; shift
+prefix=$(realpath -m "$1"); shift
 program=$1
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
