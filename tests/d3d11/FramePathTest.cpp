@@ -188,6 +188,8 @@ TEST_F(FramePath, DestroyedWindowMakesRenderFail)
     restartLog();
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(m_renderer.Render(frame.info(), NULL), -1);
+    // DXGI_ERROR_INVALID_CALL, what DXGI on Windows gives for a window that is gone.
+    EXPECT_TRUE(logged(301, "CreateSwapChainForHwnd. hr:887a0001")) << debugText();
     EXPECT_TRUE(logged(138, "SwapchainInit Failed in Windows size Changed.")) << debugText();
 }
 
