@@ -48,6 +48,12 @@ int CD3D11SharedDevice::GetDevice(ID3D11Device** device, ID3D11DeviceContext** c
     return 0;
 }
 
+void CD3D11SharedDevice::AbandonAtProcessExit()
+{
+    m_pContext.Detach();
+    m_pDevice.Detach();
+}
+
 CD3D11SharedDevice* CD3D11SharedDevice::GetInstance()
 {
     return &s_sharedDevice;

@@ -19,6 +19,11 @@ public:
 
     static CD3D11SharedDevice* GetInstance();
 
+    // When the process ends, its other threads are gone before the library's statics are destroyed;
+    // releasing the device then waits forever for the driver's own worker thread. The system frees
+    // everything at that point anyway, so the holder lets go of its references without releasing.
+    void AbandonAtProcessExit();
+
 private:
     Microsoft::WRL::ComPtr<ID3D11Device> m_pDevice;
     Microsoft::WRL::ComPtr<ID3D11DeviceContext> m_pContext;

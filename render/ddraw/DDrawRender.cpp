@@ -6,6 +6,17 @@
 
 namespace {
 
+// YUV surfaces hold their pixels in horizontal pairs, and DirectDraw refuses a source rectangle
+// that splits a pair; the rectangle is widened to whole pairs, within the surface where it can be.
+RECT alignToPixelPairs(const RECT& rect, LONG surfaceWidth)
+{
+    RECT aligned = rect;
+    aligned.left -= aligned.left & 1;
+    if ((aligned.right & 1) != 0)
+        aligned.right += aligned.right < surfaceWidth ? 1 : -1;
+    return aligned;
+}
+
 const unsigned kInitialSurfaceWidth = 720;
 const unsigned kInitialSurfaceHeight = 576;
 
@@ -273,6 +284,11 @@ bool CDDrawRender::DrawFrame(const VideoFrameInfo* frame, const RECT* srcRect)
     }
     m_pYUVSurface->Unlock(nullptr);
 
+    RECT alignedSource;
+    if (srcRect != nullptr) {
+        alignedSource = alignToPixelPairs(*srcRect, static_cast<LONG>(m_surfaceWidth));
+        srcRect = &alignedSource;
+    }
     if (m_renderCallback != nullptr) {
         CSFAutoMutexLock lock(&m_mutex);
         HDC hdc = nullptr;

@@ -1,0 +1,293 @@
+// A host's view of Norvak.dll: loaded with LoadLibrary and driven through its exports only. The same
+// cases run under Windows 10 (Direct3D 11) and under Windows 7 (DirectDraw).
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "NorvakApi.h"
+#include "TestWindow.h"
+
+namespace {
+
+using namespace TestSupport;
+
+#if NORVAK_EXPECT_D3D11
+const int tolerance = 12;
+#else
+// Wine's DirectDraw turns YUV surfaces into RGB with full-range coefficients, up to about 20 levels
+// away from the limited-range reference.
+const int tolerance = 24;
+#endif
+
+class NorvakDll : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(api().load()); }
+
+    static NorvakApi& api()
+    {
+        static NorvakApi loaded;
+        return loaded;
+    }
+
+    static bool showsColour(const ScreenImage& image, const Rgb& colour)
+    {
+        const int points[][2] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}, {2, 2}};
+        for (const auto& point : points) {
+            if (!isClose(image.at(image.width() * point[0] / 4, image.height() * point[1] / 4), colour, tolerance))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the window comes to show the colour; redraw draws the frame again while waiting.
+    static bool windowShows(HWND window, const Rgb& colour, const std::function<void()>& redraw)
+    {
+        const ScreenImage image =
+            waitForClientArea(window, [&](const ScreenImage& shown) { return showsColour(shown, colour); }, redraw);
+        return showsColour(image, colour);
+    }
+
+    static std::function<void()> redrawOf(void* handle, const VideoFrameInfo& info, const int* rect = nullptr)
+    {
+        return [=, &info] { api().renderEx(handle, &info, rect); };
+    }
+};
+
+TEST_F(NorvakDll, ExportsByOrdinalAreTheExportsByName)
+{
+    NorvakApi byOrdinal;
+    ASSERT_TRUE(byOrdinal.load(NorvakApi::byOrdinal));
+    EXPECT_EQ(byOrdinal.open, api().open);
+    EXPECT_EQ(byOrdinal.render, api().render);
+    EXPECT_EQ(byOrdinal.close, api().close);
+    EXPECT_EQ(byOrdinal.setCallback, api().setCallback);
+    EXPECT_EQ(byOrdinal.renderEx, api().renderEx);
+    FreeLibrary(byOrdinal.module);
+}
+
+TEST_F(NorvakDll, NullHandles)
+{
+    YuvFrame frame(64, 64);
+    const VideoFrameInfo info = frame.info();
+    const int rect[4] = {0, 0, 32, 32};
+    EXPECT_EQ(api().render(nullptr, &info), -1);
+    EXPECT_EQ(api().renderEx(nullptr, &info, rect), -1);
+    EXPECT_EQ(api().renderEx(nullptr, &info, nullptr), -1);
+    EXPECT_EQ(api().close(nullptr), -1);
+    EXPECT_EQ(api().setCallback(nullptr, nullptr, nullptr), 0);
+}
+
+HWND destroyedWindow()
+{
+    TestWindow window(64, 64);
+    return window.handle();
+}
+
+#if NORVAK_EXPECT_D3D11
+TEST_F(NorvakDll, WindowThatCannotBeBoundGivesNoHandle)
+{
+    EXPECT_EQ(api().open(nullptr), nullptr);
+    EXPECT_EQ(api().open(destroyedWindow()), nullptr);
+}
+#else
+// DirectDraw's normal cooperative level binds to any window handle, even none; such a handle
+// must still be usable and closable.
+TEST_F(NorvakDll, HandleWithoutAUsableWindowStillWorks)
+{
+    YuvFrame frame(64, 64);
+    const VideoFrameInfo info = frame.info();
+    for (HWND window : {HWND(nullptr), destroyedWindow()}) {
+        void* handle = api().open(window);
+        if (handle == nullptr)
+            continue;
+        const int result = api().render(handle, &info);
+        EXPECT_TRUE(result == 0 || result == 1) << result;
+        EXPECT_EQ(api().close(handle), 1);
+    }
+}
+#endif
+
+TEST_F(NorvakDll, TwoOpensOfOneWindowGiveTwoHandles)
+{
+    TestWindow window(160, 120);
+    void* first = api().open(window.handle());
+    void* second = api().open(window.handle());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(api().close(first), 1);
+
+    YuvFrame frame(64, 48);
+    frame.fill(81, 90, 240);
+    const VideoFrameInfo info = frame.info();
+    EXPECT_EQ(api().render(second, &info), 1);
+    EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(81, 90, 240), redrawOf(second, info)));
+    EXPECT_EQ(api().close(second), 1);
+}
+
+TEST_F(NorvakDll, FramesAreDrawnAndANullRectangleIsTheWholeFrame)
+{
+    TestWindow window(320, 240);
+    void* handle = api().open(window.handle());
+    ASSERT_NE(handle, nullptr);
+    YuvFrame frame(176, 144, 16, 8);
+    frame.fill(145, 54, 34);
+    const VideoFrameInfo info = frame.info();
+    EXPECT_EQ(api().render(handle, &info), 1);
+    EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(145, 54, 34), redrawOf(handle, info)));
+
+    frame.fill(41, 240, 110);
+    const VideoFrameInfo second = frame.info();
+    EXPECT_EQ(api().renderEx(handle, &second, nullptr), 1);
+    EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(41, 240, 110), redrawOf(handle, second)));
+    EXPECT_EQ(api().close(handle), 1);
+}
+
+TEST_F(NorvakDll, SourceRectangleShowsOnlyThatPartOfTheFrame)
+{
+    TestWindow window(320, 240);
+    void* handle = api().open(window.handle());
+    ASSERT_NE(handle, nullptr);
+    YuvFrame frame(128, 96);
+    frame.fill(235, 128, 128);
+    frame.fill(81, 90, 240, 0, 0, 64, 48);
+    const VideoFrameInfo info = frame.info();
+    const int topLeft[4] = {0, 0, 64, 48};
+    EXPECT_EQ(api().renderEx(handle, &info, topLeft), 1);
+    EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(81, 90, 240), redrawOf(handle, info, topLeft)));
+
+    // Edges that split a pixel pair of a packed YUV surface.
+    const int oddEdges[4] = {1, 1, 63, 47};
+    EXPECT_EQ(api().renderEx(handle, &info, oddEdges), 1);
+    EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(81, 90, 240), redrawOf(handle, info, oddEdges)));
+    EXPECT_EQ(api().close(handle), 1);
+}
+
+struct CallbackRecord {
+    HWND window = nullptr;
+    std::atomic<int> calls{0};
+    bool gotDeviceContext = false;
+};
+
+int drawRedCorner(HWND hWnd, HDC hdc, void* user)
+{
+    CallbackRecord* record = static_cast<CallbackRecord*>(user);
+    record->window = hWnd;
+    record->gotDeviceContext = hdc != nullptr;
+    ++record->calls;
+    if (hdc != nullptr) {
+        RECT corner = {0, 0, 40, 40};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(hdc, &corner, red);
+        DeleteObject(red);
+    }
+    return 0;
+}
+
+TEST_F(NorvakDll, CallbackDrawsOnEveryFrameUntilRemoved)
+{
+    TestWindow window(320, 240);
+    void* handle = api().open(window.handle());
+    ASSERT_NE(handle, nullptr);
+    CallbackRecord record;
+    EXPECT_EQ(api().setCallback(handle, drawRedCorner, &record), 0);
+
+    YuvFrame frame(320, 240);
+    frame.fill(16, 128, 128);
+    const VideoFrameInfo info = frame.info();
+    EXPECT_EQ(api().render(handle, &info), 1);
+    EXPECT_EQ(api().render(handle, &info), 1);
+    EXPECT_EQ(record.calls.load(), 2);
+    EXPECT_EQ(record.window, window.handle());
+    EXPECT_TRUE(record.gotDeviceContext);
+    const ScreenImage image = waitForClientArea(
+        window.handle(), [](const ScreenImage& shown) { return isClose(shown.at(10, 10), Rgb{255, 0, 0}, tolerance); },
+        redrawOf(handle, info));
+    EXPECT_TRUE(isClose(image.at(10, 10), Rgb{255, 0, 0}, tolerance));
+    EXPECT_TRUE(isClose(image.at(200, 150), Rgb{0, 0, 0}, tolerance));
+
+    EXPECT_EQ(api().setCallback(handle, nullptr, nullptr), 0);
+    const int callsBefore = record.calls.load();
+    EXPECT_EQ(api().render(handle, &info), 1);
+    EXPECT_EQ(record.calls.load(), callsBefore);
+    EXPECT_EQ(api().close(handle), 1);
+}
+
+TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
+{
+    TestWindow window(160, 120);
+    void* handle = api().open(window.handle());
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(api().render(handle, nullptr), 1);
+    EXPECT_EQ(api().renderEx(handle, nullptr, nullptr), 1);
+
+    YuvFrame frame(64, 64);
+    frame.fill(100, 100, 100);
+    const VideoFrameInfo info = frame.info();
+    const int outside[][4] = {{-50, -50, 500, 500}, {200, 200, 300, 300}, {64, 0, 0, 64}, {10, 10, 10, 10}};
+    for (const auto& rect : outside) {
+        const int result = api().renderEx(handle, &info, rect);
+        EXPECT_TRUE(result == 0 || result == 1) << rect[0] << "," << rect[1] << "," << rect[2] << "," << rect[3];
+    }
+
+    YuvFrame onePixel(1, 1);
+    const VideoFrameInfo tiny = onePixel.info();
+    const int tinyResult = api().render(handle, &tiny);
+#if NORVAK_EXPECT_D3D11
+    EXPECT_EQ(tinyResult, 0);
+#else
+    EXPECT_TRUE(tinyResult == 0 || tinyResult == 1);
+#endif
+    EXPECT_EQ(api().setCallback(handle, nullptr, nullptr), 0);
+    EXPECT_EQ(api().render(handle, &info), 1);
+    EXPECT_EQ(api().close(handle), 1);
+}
+
+// Four threads, each with its own window and handle, draw frames of changing sizes and rectangles
+// at the same time; the last frame of each has the thread's own colour.
+TEST_F(NorvakDll, FourHandlesOnFourThreads)
+{
+    const int colours[4][3] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {210, 16, 146}};
+    const int framesPerThread = 500;
+    std::atomic<int> failures{0};
+    std::atomic<int> wrongPictures{0};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < 4; ++index) {
+        threads.emplace_back([&, index] {
+            TestWindow window(200, 150, 10 + 230 * (index % 2), 10 + 200 * (index / 2));
+            void* handle = api().open(window.handle());
+            if (handle == nullptr) {
+                ++failures;
+                return;
+            }
+            const int* colour = colours[index];
+            for (int i = 0; i < framesPerThread; ++i) {
+                const bool last = i == framesPerThread - 1;
+                const int width = last ? 96 : 32 + 2 * ((i * 7 + index * 5) % 48);
+                const int height = last ? 64 : 32 + 2 * ((i * 3 + index) % 40);
+                YuvFrame frame(width, height);
+                frame.fill(colour[0], colour[1], colour[2]);
+                const VideoFrameInfo info = frame.info();
+                const int rect[4] = {0, 0, width / (1 + i % 2), height / (1 + i % 3)};
+                if (api().renderEx(handle, &info, i % 4 == 3 || last ? nullptr : rect) != 1)
+                    ++failures;
+                pumpMessages();
+            }
+            YuvFrame last(96, 64);
+            last.fill(colour[0], colour[1], colour[2]);
+            const VideoFrameInfo lastInfo = last.info();
+            if (!windowShows(window.handle(), bt601ToRgb(colour[0], colour[1], colour[2]), redrawOf(handle, lastInfo)))
+                ++wrongPictures;
+            if (api().close(handle) != 1)
+                ++failures;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(wrongPictures.load(), 0);
+}
+
+} // namespace
