@@ -122,10 +122,13 @@ Rgb ScreenImage::at(int x, int y) const
                static_cast<int>(pixel & 0xFF)};
 }
 
-ScreenImage waitForClientArea(HWND window, const std::function<bool(const ScreenImage&)>& check, int timeoutMs)
+ScreenImage waitForClientArea(HWND window, const std::function<bool(const ScreenImage&)>& check,
+                              const std::function<void()>& redraw, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (redraw && !first)
+            redraw();
         pumpMessages();
         ScreenImage image = ScreenImage::ofClientArea(window);
         if ((image.width() > 0 && check(image)) || std::chrono::steady_clock::now() >= deadline)

@@ -52,8 +52,10 @@ private:
 };
 
 // Polls the client area until check accepts it or timeoutMs passes; returns the last image seen.
+// Wine now and then loses a present before it reaches the screen, so a caller may pass redraw,
+// which draws the same picture again before each look.
 ScreenImage waitForClientArea(HWND window, const std::function<bool(const ScreenImage&)>& check,
-                              int timeoutMs = 3000);
+                              const std::function<void()>& redraw = nullptr, int timeoutMs = 3000);
 
 bool isClose(const Rgb& a, const Rgb& b, int tolerance);
 
