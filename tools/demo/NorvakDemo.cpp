@@ -1,0 +1,342 @@
+// A small host player: opens a window, draws a moving test pattern or a .y4m file through Norvak.dll,
+// prints the frame rate and can save what the window shows as a BMP.
+//
+//   norvak_demo [--frames N] [--size WxH] [--window WxH] [--y4m FILE] [--rect L,T,R,B]
+//               [--callback] [--shot FILE.bmp]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <windows.h>
+
+#include "Norvak.h"
+
+namespace {
+
+struct Options {
+    int frames = 300;
+    int width = 1280;
+    int height = 720;
+    int windowWidth = 960;
+    int windowHeight = 540;
+    std::string y4mPath;
+    bool useRect = false;
+    int rect[4] = {0, 0, 0, 0};
+    bool callback = false;
+    std::string shotPath;
+};
+
+bool parseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--callback") {
+            options.callback = true;
+            continue;
+        }
+        if (value == nullptr)
+            return false;
+        ++i;
+        if (arg == "--frames")
+            options.frames = atoi(value);
+        else if (arg == "--size" && sscanf(value, "%dx%d", &options.width, &options.height) == 2)
+            continue;
+        else if (arg == "--window" && sscanf(value, "%dx%d", &options.windowWidth, &options.windowHeight) == 2)
+            continue;
+        else if (arg == "--y4m")
+            options.y4mPath = value;
+        else if (arg == "--rect" &&
+                 sscanf(value, "%d,%d,%d,%d", &options.rect[0], &options.rect[1], &options.rect[2], &options.rect[3]) == 4)
+            options.useRect = true;
+        else if (arg == "--shot")
+            options.shotPath = value;
+        else
+            return false;
+    }
+    return options.frames > 0 && options.width >= 2 && options.height >= 2;
+}
+
+// One 4:2:0 picture with its three planes in one buffer.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> data;
+
+    void resize(int w, int h)
+    {
+        width = w;
+        height = h;
+        data.assign(static_cast<size_t>(w) * h + 2 * static_cast<size_t>(w / 2) * (h / 2), 0);
+    }
+
+    unsigned char* y() { return data.data(); }
+    unsigned char* u() { return y() + static_cast<size_t>(width) * height; }
+    unsigned char* v() { return u() + static_cast<size_t>(width / 2) * (height / 2); }
+
+    VideoFrameInfo frame()
+    {
+        VideoFrameInfo info;
+        memset(&info, 0, sizeof(info));
+        info.planes[0] = y();
+        info.planes[1] = u();
+        info.planes[2] = v();
+        info.strides[0] = width;
+        info.strides[1] = width / 2;
+        info.strides[2] = width / 2;
+        info.width = static_cast<unsigned>(width);
+        info.height = static_cast<unsigned>(height);
+        return info;
+    }
+};
+
+// The 75% colour bars in limited-range BT.601 YUV, moving left one step per frame, with a white box
+// bouncing over them.
+void drawPattern(Picture& picture, int index)
+{
+    static const unsigned char bars[8][3] = {{180, 128, 128}, {162, 44, 142}, {131, 156, 44}, {112, 72, 58},
+                                             {84, 184, 198},  {65, 100, 212}, {35, 212, 114}, {16, 128, 128}};
+    const int w = picture.width;
+    const int h = picture.height;
+    const int shift = index * 4;
+    for (int x = 0; x < w; ++x) {
+        const unsigned char* bar = bars[((x + shift) % w) * 8 / w];
+        picture.y()[x] = bar[0];
+        if ((x & 1) == 0) {
+            picture.u()[x / 2] = bar[1];
+            picture.v()[x / 2] = bar[2];
+        }
+    }
+    for (int row = 1; row < h; ++row)
+        memcpy(picture.y() + static_cast<size_t>(row) * w, picture.y(), w);
+    for (int row = 1; row < h / 2; ++row) {
+        memcpy(picture.u() + static_cast<size_t>(row) * (w / 2), picture.u(), w / 2);
+        memcpy(picture.v() + static_cast<size_t>(row) * (w / 2), picture.v(), w / 2);
+    }
+    const int box = h / 6;
+    const int span = h - box;
+    const int top = span > 0 ? abs((index * 6) % (2 * span) - span) : 0;
+    const int left = (w - box) / 2;
+    for (int row = top; row < top + box; ++row)
+        memset(picture.y() + static_cast<size_t>(row) * w + left, 235, box);
+    for (int row = top / 2; row < (top + box) / 2; ++row) {
+        memset(picture.u() + static_cast<size_t>(row) * (w / 2) + left / 2, 128, box / 2);
+        memset(picture.v() + static_cast<size_t>(row) * (w / 2) + left / 2, 128, box / 2);
+    }
+}
+
+// Reads a YUV4MPEG2 stream of 4:2:0 frames.
+class Y4mReader {
+public:
+    bool open(const std::string& path, Picture& picture)
+    {
+        m_file = fopen(path.c_str(), "rb");
+        if (m_file == nullptr)
+            return false;
+        char header[256];
+        if (fgets(header, sizeof(header), m_file) == nullptr || strncmp(header, "YUV4MPEG2 ", 10) != 0)
+            return false;
+        int width = 0, height = 0;
+        for (char* token = strtok(header + 10, " \n"); token != nullptr; token = strtok(nullptr, " \n")) {
+            if (token[0] == 'W')
+                width = atoi(token + 1);
+            else if (token[0] == 'H')
+                height = atoi(token + 1);
+            else if (token[0] == 'C' && strncmp(token + 1, "420", 3) != 0)
+                return false;
+        }
+        if (width < 2 || height < 2 || (width | height) & 1)
+            return false;
+        picture.resize(width, height);
+        m_dataStart = ftell(m_file);
+        return true;
+    }
+
+    // The next frame; at the end of the file it starts again from the first.
+    bool read(Picture& picture)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            char marker[256];
+            if (fgets(marker, sizeof(marker), m_file) != nullptr && strncmp(marker, "FRAME", 5) == 0 &&
+                fread(picture.data.data(), 1, picture.data.size(), m_file) == picture.data.size())
+                return true;
+            fseek(m_file, m_dataStart, SEEK_SET);
+        }
+        return false;
+    }
+
+    ~Y4mReader()
+    {
+        if (m_file != nullptr)
+            fclose(m_file);
+    }
+
+private:
+    FILE* m_file = nullptr;
+    long m_dataStart = 0;
+};
+
+struct CallbackState {
+    int frameIndex = 0;
+};
+
+int drawFrameNumber(HWND, HDC hdc, void* user)
+{
+    if (hdc == nullptr)
+        return 0;
+    const CallbackState* state = static_cast<const CallbackState*>(user);
+    char text[64];
+    int length = snprintf(text, sizeof(text), "frame %d", state->frameIndex);
+    SetBkMode(hdc, OPAQUE);
+    SetBkColor(hdc, RGB(0, 0, 0));
+    SetTextColor(hdc, RGB(255, 255, 0));
+    TextOutA(hdc, 16, 16, text, length);
+    return 0;
+}
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Saves the window's client area as the screen shows it (the renderers' output is only visible there).
+bool saveScreenshot(HWND window, const std::string& path)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (width <= 0 || height <= 0)
+        return false;
+
+    BITMAPINFO info;
+    memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(memory, previous);
+
+    const DWORD imageSize = static_cast<DWORD>(width) * height * 4;
+    BITMAPFILEHEADER file;
+    memset(&file, 0, sizeof(file));
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
+    file.bfSize = file.bfOffBits + imageSize;
+    bool saved = false;
+    if (FILE* out = fopen(path.c_str(), "wb")) {
+        saved = fwrite(&file, sizeof(file), 1, out) == 1 && fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
+                fwrite(bits, imageSize, 1, out) == 1;
+        saved = fclose(out) == 0 && saved;
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return saved;
+}
+
+HWND createWindow(int width, int height)
+{
+    WNDCLASSA windowClass;
+    memset(&windowClass, 0, sizeof(windowClass));
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = "NorvakDemo";
+    RegisterClassA(&windowClass);
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND window = CreateWindowA("NorvakDemo", "Norvak demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+    if (window != nullptr) {
+        SetForegroundWindow(window);
+        UpdateWindow(window);
+        pumpMessages();
+    }
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        fprintf(stderr, "usage: %s [--frames N] [--size WxH] [--window WxH] [--y4m FILE] [--rect L,T,R,B] "
+                        "[--callback] [--shot FILE.bmp]\n",
+                argv[0]);
+        return 2;
+    }
+
+    Picture picture;
+    Y4mReader reader;
+    if (!options.y4mPath.empty()) {
+        if (!reader.open(options.y4mPath, picture)) {
+            fprintf(stderr, "%s: not a 4:2:0 YUV4MPEG2 file\n", options.y4mPath.c_str());
+            return 1;
+        }
+    } else {
+        picture.resize(options.width & ~1, options.height & ~1);
+    }
+
+    HWND window = createWindow(options.windowWidth, options.windowHeight);
+    void* handle = window != nullptr ? IWinDrawOpen(window) : nullptr;
+    if (handle == nullptr) {
+        fprintf(stderr, "IWinDrawOpen failed\n");
+        return 1;
+    }
+    CallbackState state;
+    if (options.callback)
+        IWinSetRenderCallback(handle, drawFrameNumber, &state);
+
+    int failures = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.frames; ++i) {
+        if (options.y4mPath.empty())
+            drawPattern(picture, i);
+        else if (!reader.read(picture))
+            break;
+        state.frameIndex = i;
+        const VideoFrameInfo frame = picture.frame();
+        const int result = IWinDrawRenderEx(handle, &frame, options.useRect ? options.rect : nullptr);
+        failures += result != 1;
+        pumpMessages();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printf("%d frames of %dx%d into %dx%d in %.2f s: %.1f frames per second, %d failed\n", options.frames,
+           picture.width, picture.height, options.windowWidth, options.windowHeight, seconds,
+           options.frames / seconds, failures);
+
+    int status = failures == 0 ? 0 : 1;
+    if (!options.shotPath.empty()) {
+        // A presented frame reaches the screen shortly after the present.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pumpMessages();
+        if (saveScreenshot(window, options.shotPath))
+            printf("screenshot: %s\n", options.shotPath.c_str());
+        else
+            status = 1;
+    }
+    IWinDrawClose(handle);
+    DestroyWindow(window);
+    return status;
+}
