@@ -12,10 +12,12 @@ function(norvak_set_windows_version target version)
     file(GENERATE OUTPUT $<TARGET_FILE:${target}>.winver CONTENT "${version}")
 endfunction()
 
-# norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [ENVIRONMENT VAR=value...])
-# One executable with many cases: a Wine process start costs about half a second.
+# norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [ENVIRONMENT VAR=value...] [SCREEN])
+# One executable with many cases: a Wine process start costs about half a second. SCREEN marks a
+# program that reads its pictures back from the screen: such programs never run at the same time,
+# since their windows would cover each other.
 function(norvak_add_wine_test name)
-    cmake_parse_arguments(T "" "WINVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "SCREEN" "WINVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     norvak_project_target(${name})
     target_link_libraries(${name} PRIVATE ${T_LIBS} norvak_test_support GTest::gmock_main)
@@ -23,6 +25,9 @@ function(norvak_add_wine_test name)
         norvak_set_windows_version(${name} ${T_WINVER})
     endif()
     add_test(NAME ${name} COMMAND ${name})
+    if(T_SCREEN)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK screen)
+    endif()
     if(T_ENVIRONMENT)
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
     endif()

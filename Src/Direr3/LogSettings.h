@@ -23,6 +23,10 @@ enum {
 int appendLogMessage(char* buffer, int headerLength, const char* format, va_list args, bool* cut)
     __attribute__((format(printf, 3, 0)));
 
+// The logger's own failures are printed on standard output, not logged, as "[%s:%d]" with this
+// path and a line number, followed by the text.
+inline constexpr char loggerSourcePath[] = ".\\Src\\Direr3\\PrintLog.cpp";
+
 // The logger's filter settings. They are read on every call without a lock; relaxed atomics keep
 // a setter running beside logging threads well defined at the cost of a plain load.
 extern std::atomic<int> logLevel;

@@ -28,6 +28,7 @@ PrintOptionBlock* const pPrintOption = &printOptionBlock;
 
 // Console state; unguarded like the settings: concurrent lines may colour each other's text.
 HANDLE consoleHandle = nullptr;
+bool outputIsConsole = false;
 WORD savedAttributes = 0;
 int colorRestored = 1;
 
@@ -46,26 +47,17 @@ bool option(int index)
     return loadOption(printOptionBlock.flags[index]) != 0;
 }
 
-enum OptionIndex {
-    optHideTime,
-    optNoColor,
-    optHideModule,
-    optHideLevel,
-    optHideThreadId,
-    optHideVersion,
-    optShowFunction,
-    optHideFile,
-    optHideLine,
-    optShowDate,
-    optShowMilliseconds,
-    optTaggedFormat,
-};
-
-HANDLE standardOutput()
+// The handle is taken once and kept. Whether it is a console is learnt with it: the colour calls
+// would fail and change nothing on anything else, and each failing call still costs a round trip to
+// the system, for every line.
+bool standardOutputIsConsole()
 {
-    if (consoleHandle == nullptr)
+    if (consoleHandle == nullptr) {
         consoleHandle = GetStdHandle(STD_OUTPUT_HANDLE);
-    return consoleHandle;
+        DWORD mode;
+        outputIsConsole = GetConsoleMode(consoleHandle, &mode) != 0;
+    }
+    return outputIsConsole;
 }
 
 // Appends one formatted piece into what is left of the room; a piece that does not fit is cut
@@ -135,19 +127,21 @@ int fileNameOffset(const char* path)
 
 void setConsoleColor(uint16_t attributes)
 {
-    HANDLE console = standardOutput();
+    const bool console = standardOutputIsConsole();
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (GetConsoleScreenBufferInfo(console, &info))
+    if (console && GetConsoleScreenBufferInfo(consoleHandle, &info))
         savedAttributes = info.wAttributes;
     fflush(stdout);
-    SetConsoleTextAttribute(console, attributes);
+    if (console)
+        SetConsoleTextAttribute(consoleHandle, attributes);
 }
 
 void restoreConsoleColor()
 {
-    HANDLE console = standardOutput();
+    const bool console = standardOutputIsConsole();
     fflush(stdout);
-    SetConsoleTextAttribute(console, savedAttributes);
+    if (console)
+        SetConsoleTextAttribute(consoleHandle, savedAttributes);
 }
 
 void restoreColorAtLineEnd()

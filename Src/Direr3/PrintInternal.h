@@ -1,6 +1,7 @@
 #ifndef DIRER_SRC_PRINTINTERNAL_H
 #define DIRER_SRC_PRINTINTERNAL_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "direr/direr3/Print.h"
@@ -27,6 +28,24 @@ int fileNameOffset(const char* path);
 
 SystemTime* getLocalSystemTime(SystemTime* out);
 
+// Index of each flag in PrintOptions and in the header's block.
+enum PrintOptionIndex {
+    optHideTime,
+    optNoColor,
+    optHideModule,
+    optHideLevel,
+    optHideThreadId,
+    optHideVersion,
+    optShowFunction,
+    optHideFile,
+    optHideLine,
+    optShowDate,
+    optShowMilliseconds,
+    optTaggedFormat,
+    optNoLogFile,
+};
+static_assert(optNoLogFile + 1 == printOptionFlagCount, "one index per flag");
+
 // The header's option block; never null.
 PrintOptionBlock* getPrintOption();
 
@@ -40,6 +59,14 @@ inline void storeOption(unsigned char& flag, unsigned char value)
 {
     __atomic_store_n(&flag, value, __ATOMIC_RELAXED);
 }
+
+// Sets flag index (a PrintOptions offset below printOptionFlagCount) in both the stored record and
+// the header's block, so the next header follows it.
+void setPrintOptionFlag(size_t index, bool on);
+
+// Writes "[", at most maxChars characters of text, "]" and a blank into out, without a NUL;
+// returns the bytes written.
+int formatBracketedName(const char* text, char* out, uint32_t maxChars);
 
 } // namespace Direr
 } // namespace Ormix

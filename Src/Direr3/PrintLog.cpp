@@ -30,7 +30,9 @@ CMutex& moduleSwitchMutex()
 
 namespace {
 
-bool moduleSwitchedOff(const char* module)
+// Out of line, like the assembly below: only calls that pass the level test while the per-module
+// filter is on come here.
+__attribute__((noinline)) bool moduleSwitchedOff(const char* module)
 {
     std::map<std::string, bool>& map = moduleSwitchMap();
     CScopedLock lock(moduleSwitchMutex());
@@ -83,14 +85,14 @@ int appendLogMessage(char* buffer, int headerLength, const char* format, va_list
     return headerLength + (*cut ? room : needed);
 }
 
-int logPrintV(int level, const char* module, const char* file, const char* function, int line,
-              const char* version, const char* format, va_list args)
-{
-    if (level == logLevelDebug)
-        level = logLevelTrace;
-    if (!passesFilter(level, module))
-        return 0;
+namespace {
 
+// Everything after the filter. Kept out of line so that a dropped call never pays for the line
+// buffer's stack frame (whose pages are probed on entry).
+__attribute__((noinline)) int assembleAndDispatch(int level, const char* module, const char* file,
+                                                  const char* function, int line, const char* version,
+                                                  const char* format, va_list args)
+{
     const char* headerVersion =
         version != nullptr && loadOption(storedPrintOptions.hideVersion) == 0 ? version : "";
     char buffer[logLineBufferSize];
@@ -114,6 +116,18 @@ int logPrintV(int level, const char* module, const char* file, const char* funct
     if (moduleStatisticsOn.load(std::memory_order_relaxed))
         addModuleStatistics(module, length);
     return length;
+}
+
+} // namespace
+
+int logPrintV(int level, const char* module, const char* file, const char* function, int line,
+              const char* version, const char* format, va_list args)
+{
+    if (level == logLevelDebug)
+        level = logLevelTrace;
+    if (!passesFilter(level, module))
+        return 0;
+    return assembleAndDispatch(level, module, file, function, line, version, format, args);
 }
 
 int logPrint(int level, const char* module, const char* file, const char* function, int line,

@@ -59,20 +59,4 @@ private:
     Ormix::Direr::PrintOptionBlock m_block{};
 };
 
-enum OptionByte {
-    optHideTime,
-    optNoColor,
-    optHideModule,
-    optHideLevel,
-    optHideThreadId,
-    optHideVersion,
-    optShowFunction,
-    optHideFile,
-    optHideLine,
-    optShowDate,
-    optShowMilliseconds,
-    optTaggedFormat,
-    optNoLogFile,
-};
-
 #endif

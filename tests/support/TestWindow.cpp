@@ -158,6 +158,19 @@ YuvFrame::YuvFrame(int width, int height, int lumaPadding, int chromaPadding) : 
         m_planes[i].assign(static_cast<size_t>(m_strides[i]) * std::max(1, height / 2), 0);
 }
 
+VideoFrameInfo YuvFrame::info() const
+{
+    VideoFrameInfo frame;
+    memset(&frame, 0, sizeof(frame));
+    for (int i = 0; i < 3; ++i) {
+        frame.planes[i] = m_planes[i].data();
+        frame.strides[i] = m_strides[i];
+    }
+    frame.width = static_cast<unsigned>(m_width);
+    frame.height = static_cast<unsigned>(m_height);
+    return frame;
+}
+
 void YuvFrame::fill(int y, int u, int v)
 {
     fill(y, u, v, 0, 0, m_width, m_height);

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "Norvak.h"
+
 namespace TestSupport {
 
 struct Rgb {
@@ -71,6 +73,8 @@ public:
     int height() const { return m_height; }
     const uint8_t* plane(int index) const { return m_planes[index].data(); }
     int stride(int index) const { return m_strides[index]; }
+    // The record a host hands to the library for this frame.
+    VideoFrameInfo info() const;
 
 private:
     int m_width;

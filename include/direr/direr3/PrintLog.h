@@ -26,24 +26,25 @@ enum LogSwitch {
     logSwitchAll = 2,
 };
 
+// Formats are C99 printf formats (%zu, %jd, ...), as the runtime's own vsnprintf takes them.
 // Returns the bytes produced by the call (header and message, at most 8191), 0 when it was dropped.
 int logPrint(int level, const char* module, const char* file, const char* function, int line,
              const char* version, const char* format, ...)
-    __attribute__((format(printf, 7, 8)));
+    __attribute__((format(gnu_printf, 7, 8)));
 int logPrintV(int level, const char* module, const char* file, const char* function, int line,
               const char* version, const char* format, va_list args)
-    __attribute__((format(printf, 7, 0)));
+    __attribute__((format(gnu_printf, 7, 0)));
 
 // Reports of the library's own modules: module and file "Unknown", line 0.
-int logFatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int logWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int logTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int logFatal(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+int logError(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+int logWarn(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+int logInfo(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+int logTrace(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
 // A line for the given module; levels outside 1..6 print nothing and return 0.
 int logModule(int level, const char* module, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+    __attribute__((format(gnu_printf, 3, 4)));
 
 int getLogLevel();
 void setLogLevel(int level);

@@ -1,0 +1,191 @@
+#include "render/d3d11/D3D11Render.h"
+
+#include <mutex>
+
+#include "render/d3d11/ComRelease.h"
+#include "render/d3d11/D3D11Log.h"
+#include "render/d3d11/D3D11SharedDevice.h"
+#include "render/d3d11/QuadVertex.h"
+
+using Microsoft::WRL::ComPtr;
+using Ormix::Direr::logLevelDebug;
+using Ormix::Direr::logLevelError;
+using Ormix::Direr::logLevelWarn;
+
+namespace {
+
+bool sameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
+{
+    RENDER_LOG(logLevelDebug, D3D11_LOG_SOURCE, "CD3D11Render::Render", 126, "Enter Norvak.D3D11 Render");
+    if (frame == NULL)
+        return 0;
+    if (IsWindowSizeChanged() || m_pRenderTargetView == NULL) {
+        if (SwapchainInit() != 0) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 138,
+                       "SwapchainInit Failed in Windows size Changed.");
+            return -1;
+        }
+        GetClientSize(m_hWnd, &m_clientWidth, &m_clientHeight);
+    }
+    if (!m_pD3D11Device || !m_pDeviceContext)
+        return 0;
+    if (UpdateTexture(frame) != 0)
+        return -1;
+
+    if (srcRect != NULL) {
+        if (m_fullFrameQuad != 0 || m_pVertexBuffer == NULL || !sameRect(*srcRect, m_srcRect)) {
+            if (!ResetVertexBuffers(srcRect))
+                return 0;
+            m_srcRect = *srcRect;
+            m_fullFrameQuad = 0;
+        }
+    } else if (m_fullFrameQuad == 0 || m_pVertexBuffer == NULL) {
+        if (!ResetVertexBuffers(NULL))
+            return 0;
+        m_fullFrameQuad = 1;
+    }
+
+    // Held from binding this renderer's quad, target and views to the present, so that no other
+    // renderer's work on the shared context comes in between.
+    std::lock_guard<std::mutex> lock(s_deviceMutex);
+    ID3D11DeviceContext* context = m_pDeviceContext.Get();
+    const UINT stride = sizeof(QuadVertex);
+    const UINT offset = 0;
+    context->IASetVertexBuffers(0, 1, &m_pVertexBuffer, &stride, &offset);
+    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    context->ClearRenderTargetView(m_pRenderTargetView, black);
+    context->OMSetRenderTargets(1, &m_pRenderTargetView, NULL);
+    D3D11_VIEWPORT viewport = {0.0f, 0.0f, static_cast<float>(m_clientWidth), static_cast<float>(m_clientHeight),
+                               0.0f, 1.0f};
+    context->RSSetViewports(1, &viewport);
+    context->PSSetShaderResources(0, 3, m_pResourceView);
+    context->Draw(6, 0);
+
+    ComPtr<IDXGISurface1> surface;
+    HRESULT hr = m_pSwapChain->GetBuffer(0, __uuidof(IDXGISurface1), reinterpret_cast<void**>(surface.GetAddressOf()));
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 223,
+                   "m_pSwapChain->GetBuffer uuidof IDXGISurface1 Failed.hr:%x", static_cast<unsigned int>(hr));
+        return -1;
+    }
+    if (m_renderCallback != NULL) {
+        HDC hdc = NULL;
+        hr = surface->GetDC(FALSE, &hdc);
+        if (FAILED(hr))
+            RENDER_LOG(logLevelWarn, D3D11_LOG_SOURCE, "CD3D11Render::Render", 232, "GetDC Error.hr:%x",
+                       static_cast<unsigned int>(hr));
+        m_renderCallback(m_hWnd, hdc, m_callbackUser);
+        surface->ReleaseDC(NULL);
+    }
+    surface.Reset();
+    DXGI_PRESENT_PARAMETERS present = {0, NULL, NULL, NULL};
+    m_pSwapChain->Present1(0, 0, &present);
+    return 1;
+}
+
+int CD3D11Render::UpdateTexture(const VideoFrameInfo* frame)
+{
+    if (frame == NULL)
+        return -1;
+    const unsigned int width = frame->width;
+    const unsigned int height = frame->height;
+    if (width != m_textureWidth || height != m_textureHeight || m_pTexture[0] == NULL || m_pTexture[1] == NULL ||
+        m_pTexture[2] == NULL || m_pResourceView[0] == NULL || m_pResourceView[1] == NULL ||
+        m_pResourceView[2] == NULL) {
+        if (resetTexture(&width, &height) != 0)
+            return -1;
+        m_textureWidth = width;
+        m_textureHeight = height;
+    }
+    std::lock_guard<std::mutex> lock(s_deviceMutex);
+    for (int i = 0; i < 3; ++i)
+        m_pDeviceContext->UpdateSubresource(m_pTexture[i], 0, NULL, frame->planes[i], frame->strides[i], 0);
+    return 0;
+}
+
+int CD3D11Render::resetTexture(const unsigned int* width, const unsigned int* height)
+{
+    // The log line of each creation step and the call it names.
+    struct Step {
+        int line;
+        const char* text;
+    };
+    static const Step textureSteps[3] = {
+        {354, "m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, &m_pTexture[0])"},
+        {359, "m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, &m_pTexture[1])"},
+        {360, "m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, &m_pTexture[2])"},
+    };
+    static const Step viewSteps[3] = {
+        {368, "m_pD3D11Device->CreateShaderResourceView(m_pTexture[0], &resourceViewDesc, &m_pResourceView[0])"},
+        {369, "m_pD3D11Device->CreateShaderResourceView(m_pTexture[1], &resourceViewDesc, &m_pResourceView[1])"},
+        {370, "m_pD3D11Device->CreateShaderResourceView(m_pTexture[2], &resourceViewDesc, &m_pResourceView[2])"},
+    };
+
+    releaseFrameTextures();
+    D3D11_TEXTURE2D_DESC texturesDesc = {};
+    texturesDesc.MipLevels = 1;
+    texturesDesc.ArraySize = 1;
+    texturesDesc.Format = DXGI_FORMAT_R8_UNORM;
+    texturesDesc.SampleDesc.Count = 1;
+    texturesDesc.SampleDesc.Quality = 0;
+    texturesDesc.Usage = D3D11_USAGE_DEFAULT;
+    texturesDesc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    for (int i = 0; i < 3; ++i) {
+        // Chroma planes are half the luma size, rounded down.
+        texturesDesc.Width = i == 0 ? *width : *width >> 1;
+        texturesDesc.Height = i == 0 ? *height : *height >> 1;
+        HRESULT hr = m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, &m_pTexture[i]);
+        if (FAILED(hr)) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::resetTexture", textureSteps[i].line,
+                       "%s error,err code:%d", textureSteps[i].text, static_cast<int>(hr));
+            return -1;
+        }
+    }
+    D3D11_SHADER_RESOURCE_VIEW_DESC resourceViewDesc = {};
+    resourceViewDesc.Format = DXGI_FORMAT_R8_UNORM;
+    resourceViewDesc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
+    resourceViewDesc.Texture2D.MostDetailedMip = 0;
+    resourceViewDesc.Texture2D.MipLevels = 1;
+    for (int i = 0; i < 3; ++i) {
+        HRESULT hr = m_pD3D11Device->CreateShaderResourceView(m_pTexture[i], &resourceViewDesc, &m_pResourceView[i]);
+        if (FAILED(hr)) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::resetTexture", viewSteps[i].line,
+                       "%s error,err code:%d", viewSteps[i].text, static_cast<int>(hr));
+            return -1;
+        }
+    }
+    return 0;
+}
+
+bool CD3D11Render::ResetVertexBuffers(const RECT* srcRect)
+{
+    QuadEdges edges = fullFrameEdges;
+    if (srcRect != NULL) {
+        // Neither clamped nor ordered: edges beyond the frame sample its border texels, and
+        // left > right or top > bottom mirror the picture.
+        const float width = static_cast<float>(static_cast<int>(m_textureWidth));
+        const float height = static_cast<float>(static_cast<int>(m_textureHeight));
+        edges.left = static_cast<float>(srcRect->left) / width;
+        edges.top = static_cast<float>(srcRect->top) / height;
+        edges.right = static_cast<float>(srcRect->right) / width;
+        edges.bottom = static_cast<float>(srcRect->bottom) / height;
+    }
+    QuadVertex vertices[quadVertexCount];
+    buildQuad(edges, vertices);
+    releaseAndClear(m_pVertexBuffer);
+    HRESULT hr = createQuadBuffer(m_pD3D11Device.Get(), vertices, &m_pVertexBuffer);
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ResetVertexBuffers", 449,
+                   "CreateBuffer failed. hr:%x", static_cast<unsigned int>(hr));
+        return false;
+    }
+    return true;
+}

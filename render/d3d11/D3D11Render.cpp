@@ -1,0 +1,234 @@
+#include "render/d3d11/D3D11Render.h"
+
+#include <mutex>
+
+#include "render/d3d11/ComRelease.h"
+#include "render/d3d11/D3D11Log.h"
+#include "render/d3d11/D3D11SharedDevice.h"
+#include "render/d3d11/D3DCompilerLoader.h"
+#include "render/d3d11/QuadVertex.h"
+#include "render/d3d11/YuvShader.h"
+
+using Microsoft::WRL::ComPtr;
+using Ormix::Direr::logLevelDebug;
+using Ormix::Direr::logLevelError;
+
+CD3D11Render::CD3D11Render()
+    : m_pRenderTargetView(NULL),
+      m_pTexture{NULL, NULL, NULL},
+      m_pResourceView{NULL, NULL, NULL},
+      m_hWnd(NULL),
+      m_clientWidth(0),
+      m_clientHeight(0),
+      m_textureWidth(0),
+      m_textureHeight(0),
+      m_renderCallback(NULL),
+      m_callbackUser(NULL),
+      m_srcRect{0, 0, 0, 0},
+      m_pVertexBuffer(NULL),
+      m_fullFrameQuad(0)
+{
+}
+
+// The reference-counted members go after Close, in reverse order of declaration; the shared
+// device itself lives on in s_sharedDevice.
+CD3D11Render::~CD3D11Render()
+{
+    CD3D11Render::Close();
+}
+
+int CD3D11Render::Init()
+{
+    return 1;
+}
+
+int CD3D11Render::Close()
+{
+    releaseAndClear(m_pRenderTargetView);
+    releaseFrameTextures();
+    releaseAndClear(m_pVertexBuffer);
+    return 0;
+}
+
+void CD3D11Render::releaseFrameTextures()
+{
+    for (int i = 0; i < 3; ++i) {
+        releaseAndClear(m_pTexture[i]);
+        releaseAndClear(m_pResourceView[i]);
+    }
+}
+
+int CD3D11Render::SetParam(unsigned int)
+{
+    return 0;
+}
+
+int CD3D11Render::SetRenderCallback(RenderCallback callback, void* user)
+{
+    m_renderCallback = callback;
+    m_callbackUser = user;
+    return 0;
+}
+
+int CD3D11Render::AddWindow(HWND hWnd)
+{
+    m_hWnd = hWnd;
+    if (Create() >= 0)
+        return 0;
+    RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::AddWindow", 669, "CD3D11Render AddWindow failed.");
+    Close();
+    return -1;
+}
+
+int CD3D11Render::Create()
+{
+    if (m_hWnd == NULL) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Create", 646, "m_hWnd is NULL in Create.");
+        return -1;
+    }
+    // Without a device the swap chain cannot be made, and that step reports the failure.
+    s_sharedDevice.GetDevice(m_pD3D11Device.GetAddressOf(), m_pDeviceContext.GetAddressOf());
+    if (SwapchainInit() != 0) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Create", 653, "SwapchainInit failed in Create.");
+        return -1;
+    }
+    GetClientSize(m_hWnd, &m_clientWidth, &m_clientHeight);
+    return ShaderInit();
+}
+
+int CD3D11Render::SwapchainInit()
+{
+    {
+        std::lock_guard<std::mutex> lock(s_deviceMutex);
+        m_pSwapChain.Reset();
+    }
+    releaseAndClear(m_pRenderTargetView);
+    m_pDXGIFactory.Reset();
+    if (m_hWnd == NULL)
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 269,
+                   "m_hWnd is NULL in SwapchainInit.");
+
+    // Width and height 0: DXGI takes the client area's size. GDI-compatible for the render callback.
+    DXGI_SWAP_CHAIN_DESC1 description = {};
+    description.Width = 0;
+    description.Height = 0;
+    description.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
+    description.Stereo = FALSE;
+    description.SampleDesc.Count = 1;
+    description.SampleDesc.Quality = D3D11_STANDARD_MULTISAMPLE_PATTERN;
+    description.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    description.BufferCount = 1;
+    description.Scaling = DXGI_SCALING_STRETCH;
+    description.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+    description.AlphaMode = DXGI_ALPHA_MODE_UNSPECIFIED;
+    description.Flags = DXGI_SWAP_CHAIN_FLAG_GDI_COMPATIBLE;
+
+    HRESULT hr = CreateDXGIFactory(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(m_pDXGIFactory.GetAddressOf()));
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 291,
+                   "CreateDXGIFactory IDXGIFactory2 Failed. hr:%x", static_cast<unsigned int>(hr));
+        return -1;
+    }
+
+    ComPtr<ID3D11Texture2D> backBuffer;
+    {
+        std::lock_guard<std::mutex> lock(s_deviceMutex);
+        // A window that is gone is refused here as DXGI on Windows refuses it; not every DXGI checks.
+        hr = IsWindow(m_hWnd) ? m_pDXGIFactory->CreateSwapChainForHwnd(m_pD3D11Device.Get(), m_hWnd, &description,
+                                                                      NULL, NULL, m_pSwapChain.ReleaseAndGetAddressOf())
+                              : DXGI_ERROR_INVALID_CALL;
+        if (FAILED(hr)) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 301,
+                       "CreateSwapChainForHwnd. hr:%x", static_cast<unsigned int>(hr));
+            return -1;
+        }
+        hr = m_pSwapChain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+        if (FAILED(hr)) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 309, "GetBuffer failed.");
+            return -1;
+        }
+    }
+    hr = m_pD3D11Device->CreateRenderTargetView(backBuffer.Get(), NULL, &m_pRenderTargetView);
+    backBuffer.Reset();
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 318,
+                   "CreateRenderTargetView failed.");
+        return -1;
+    }
+    return 0;
+}
+
+int CD3D11Render::ShaderInit()
+{
+    if (!LoadD3dcompiler())
+        return -1;
+    ComPtr<ID3DBlob> vertexCode;
+    ComPtr<ID3DBlob> pixelCode;
+    HRESULT hr = s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "VS", "vs_5_0",
+                                 D3DCOMPILE_ENABLE_STRICTNESS, 0, vertexCode.GetAddressOf(), NULL);
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 524, "D3DX11Compile Shader.VS Failed.");
+        return -1;
+    }
+    hr = s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "PS", "ps_5_0",
+                         D3DCOMPILE_ENABLE_STRICTNESS, 0, pixelCode.GetAddressOf(), NULL);
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 542, "D3DX11Compile Shader.PS Failed.");
+        return -1;
+    }
+
+    // A device that cannot run these profiles leaves a shader NULL; it is bound as it comes.
+    m_pD3D11Device->CreateVertexShader(vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(), NULL,
+                                       m_pVertexShader.ReleaseAndGetAddressOf());
+    m_pD3D11Device->CreatePixelShader(pixelCode->GetBufferPointer(), pixelCode->GetBufferSize(), NULL,
+                                      m_pPixelShader.ReleaseAndGetAddressOf());
+    {
+        std::lock_guard<std::mutex> lock(s_deviceMutex);
+        m_pDeviceContext->VSSetShader(m_pVertexShader.Get(), NULL, 0);
+        m_pDeviceContext->PSSetShader(m_pPixelShader.Get(), NULL, 0);
+    }
+
+    const D3D11_INPUT_ELEMENT_DESC layout[] = {
+        {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
+        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 16, D3D11_INPUT_PER_VERTEX_DATA, 0},
+    };
+    hr = m_pD3D11Device->CreateInputLayout(layout, 2, vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(),
+                                           m_pInputLayout.ReleaseAndGetAddressOf());
+    {
+        std::lock_guard<std::mutex> lock(s_deviceMutex);
+        m_pDeviceContext->IASetInputLayout(m_pInputLayout.Get());
+    }
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 603, "CreateInputLayout failed. hr:%x",
+                   static_cast<unsigned int>(hr));
+        return -1;
+    }
+
+    QuadVertex vertices[quadVertexCount];
+    buildQuad(fullFrameEdges, vertices);
+    releaseAndClear(m_pVertexBuffer);
+    hr = createQuadBuffer(m_pD3D11Device.Get(), vertices, &m_pVertexBuffer);
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 635, "CreateBuffer failed. hr:%x",
+                   static_cast<unsigned int>(hr));
+        return -1;
+    }
+    RENDER_LOG(logLevelDebug, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 638, "CD3D11Render ShaderInit Success.");
+    return 0;
+}
+
+bool CD3D11Render::IsWindowSizeChanged()
+{
+    int width = 0;
+    int height = 0;
+    GetClientSize(m_hWnd, &width, &height);
+    return width != m_clientWidth || height != m_clientHeight;
+}
+
+void GetClientSize(HWND hWnd, int* width, int* height)
+{
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(hWnd, &client);
+    *width = client.right - client.left;
+    *height = client.bottom - client.top;
+}

@@ -1,0 +1,69 @@
+#ifndef NORVAK_RENDER_D3D11_D3D11RENDER_H
+#define NORVAK_RENDER_D3D11_D3D11RENDER_H
+
+#include <d3d11.h>
+#include <dxgi1_2.h>
+#include <wrl/client.h>
+
+#include "render/ISFVideoRender.h"
+
+// Draws each frame as one textured quad stretched over the window's client area; a pixel shader
+// turns the three R8 plane textures into RGB. Every renderer of the process shares one device and
+// immediate context; everything else is the renderer's own. One caller at a time (the handle's
+// lock); the shared context is used only under s_deviceMutex.
+class CD3D11Render : public ISFVideoRender {
+public:
+    CD3D11Render();
+    ~CD3D11Render() override;
+    CD3D11Render(const CD3D11Render&) = delete;
+    CD3D11Render& operator=(const CD3D11Render&) = delete;
+
+    int Init() override;
+    // 1 presented, 0 nothing drawn (no frame, no device, no quad), -1 failed.
+    int Render(const VideoFrameInfo* frame, const RECT* srcRect) override;
+    // Releases the frame objects (target view, plane textures and views, quad); always 0.
+    int Close() override;
+    int AddWindow(HWND hWnd) override;
+    int SetParam(unsigned int value) override;
+    int SetRenderCallback(RenderCallback callback, void* user) override;
+
+protected:
+    int Create();
+    // (Re)creates factory, swap chain and render target view at the window's current client size.
+    int SwapchainInit();
+    int ShaderInit();
+    bool IsWindowSizeChanged();
+    int UpdateTexture(const VideoFrameInfo* frame);
+    int resetTexture(const unsigned int* width, const unsigned int* height);
+    // NULL builds the quad of the whole frame.
+    bool ResetVertexBuffers(const RECT* srcRect);
+
+    Microsoft::WRL::ComPtr<ID3D11Device> m_pD3D11Device;
+    Microsoft::WRL::ComPtr<ID3D11DeviceContext> m_pDeviceContext;
+    Microsoft::WRL::ComPtr<IDXGISwapChain1> m_pSwapChain;
+    ID3D11RenderTargetView* m_pRenderTargetView;
+    ID3D11Texture2D* m_pTexture[3];
+    ID3D11ShaderResourceView* m_pResourceView[3];
+    Microsoft::WRL::ComPtr<ID3D11InputLayout> m_pInputLayout;
+    Microsoft::WRL::ComPtr<IDXGIFactory2> m_pDXGIFactory;
+    HWND m_hWnd;
+    int m_clientWidth;
+    int m_clientHeight;
+    unsigned int m_textureWidth;
+    unsigned int m_textureHeight;
+    RenderCallback m_renderCallback;
+    void* m_callbackUser;
+    RECT m_srcRect;
+    ID3D11Buffer* m_pVertexBuffer;
+    unsigned char m_fullFrameQuad;
+    Microsoft::WRL::ComPtr<ID3D11VertexShader> m_pVertexShader;
+    Microsoft::WRL::ComPtr<ID3D11PixelShader> m_pPixelShader;
+
+private:
+    void releaseFrameTextures();
+};
+
+// The window's client-area size; 0 x 0 when it cannot be had.
+void GetClientSize(HWND hWnd, int* width, int* height);
+
+#endif

@@ -1,0 +1,39 @@
+#include "RendererFixture.h"
+
+#include <cstdio>
+
+#include "direr/direr3/PrintLog.h"
+#include "direr/direr3/Thread.h"
+#include "render/d3d11/D3D11SharedDevice.h"
+
+void RendererFixture::SetUp()
+{
+    m_savedLevel = Ormix::Direr::getLogLevel();
+    Ormix::Direr::setLogLevel(Ormix::Direr::logLevelDebug);
+}
+
+void RendererFixture::TearDown()
+{
+    Ormix::Direr::setLogLevel(m_savedLevel);
+}
+
+std::string RendererFixture::rendererLine(int line, const std::string& message)
+{
+    char prefix[80];
+    snprintf(prefix, sizeof(prefix), "[D3DX11Render.cpp:%d] tid:%d, ", line,
+             static_cast<int>(Ormix::Direr::CThread::queryCurrentThreadId()));
+    return prefix + message + "\n";
+}
+
+bool RendererFixture::logged(int line, const std::string& message) const
+{
+    return debugText().find(rendererLine(line, message)) != std::string::npos;
+}
+
+Microsoft::WRL::ComPtr<ID3D11DeviceContext> RendererFixture::sharedContext()
+{
+    Microsoft::WRL::ComPtr<ID3D11Device> device;
+    Microsoft::WRL::ComPtr<ID3D11DeviceContext> context;
+    CD3D11SharedDevice::GetInstance()->GetDevice(device.GetAddressOf(), context.GetAddressOf());
+    return context;
+}

@@ -1,0 +1,36 @@
+#ifndef NORVAK_TESTS_D3D11_RENDERERFIXTURE_H
+#define NORVAK_TESTS_D3D11_RENDERERFIXTURE_H
+
+#include <string>
+
+#include <d3d11.h>
+#include <wrl/client.h>
+
+#include <gtest/gtest.h>
+
+#include "OutputCapture.h"
+
+// Gives a test the renderer's debug lines and the line texts to look for in them.
+class RendererFixture : public ::testing::Test {
+public:
+    // The process's shared immediate context.
+    static Microsoft::WRL::ComPtr<ID3D11DeviceContext> sharedContext();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The message of a Direct3D 11 renderer line from the calling thread.
+    static std::string rendererLine(int line, const std::string& message);
+    bool logged(int line, const std::string& message) const;
+    // The debugger output since the test began or since restartLog.
+    std::string debugText() const { return m_debug.text().substr(m_logStart); }
+    void restartLog() { m_logStart = m_debug.text().size(); }
+
+private:
+    int m_savedLevel = 0;
+    TestSupport::DebugOutputCapture m_debug;
+    size_t m_logStart = 0;
+};
+
+#endif

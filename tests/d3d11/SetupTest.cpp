@@ -1,0 +1,81 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "PictureCheck.h"
+#include "RendererFixture.h"
+#include "render/d3d11/D3D11Render.h"
+#include "render/d3d11/D3D11SharedDevice.h"
+
+using namespace PictureCheck;
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+class Setup : public RendererFixture {};
+
+TEST_F(Setup, AddWindowWithoutAWindowFailsWithBothLines)
+{
+    CD3D11Render renderer;
+    EXPECT_EQ(renderer.AddWindow(NULL), -1);
+    EXPECT_TRUE(logged(646, "m_hWnd is NULL in Create.")) << debugText();
+    EXPECT_TRUE(logged(669, "CD3D11Render AddWindow failed.")) << debugText();
+}
+
+TEST_F(Setup, UnboundAndClosedRenderersAreHarmless)
+{
+    std::unique_ptr<ISFVideoRender> unbound(new CD3D11Render);
+    EXPECT_EQ(unbound->Init(), 1);
+    EXPECT_EQ(unbound->Close(), 0);
+    EXPECT_EQ(unbound->Close(), 0);
+
+    TestWindow window(0, 0, 320, 240);
+    std::unique_ptr<ISFVideoRender> bound(new CD3D11Render);
+    ASSERT_EQ(bound->AddWindow(window.hwnd()), 0);
+    EXPECT_TRUE(logged(638, "CD3D11Render ShaderInit Success.")) << debugText();
+    EXPECT_EQ(bound->SetParam(7), 0);
+    EXPECT_EQ(bound->SetRenderCallback(NULL, NULL), 0);
+    EXPECT_EQ(bound->Close(), 0);
+    // The handle's close path: Close, then the destructor closes again.
+}
+
+ComPtr<ID3D11Device> deviceOfBoundViews()
+{
+    ComPtr<ID3D11ShaderResourceView> view;
+    RendererFixture::sharedContext()->PSGetShaderResources(0, 1, view.GetAddressOf());
+    ComPtr<ID3D11Device> viewDevice;
+    if (view)
+        view->GetDevice(viewDevice.GetAddressOf());
+    return viewDevice;
+}
+
+TEST_F(Setup, RenderersShareOneDeviceAndOutliveEachOther)
+{
+    ComPtr<ID3D11Device> shared;
+    ComPtr<ID3D11DeviceContext> context;
+    ASSERT_EQ(CD3D11SharedDevice::GetInstance()->GetDevice(shared.GetAddressOf(), context.GetAddressOf()), 0);
+
+    TestWindow firstWindow(0, 0, 320, 240);
+    TestWindow secondWindow(400, 0, 320, 240);
+    CD3D11Render first;
+    std::unique_ptr<CD3D11Render> second(new CD3D11Render);
+    ASSERT_EQ(first.AddWindow(firstWindow.hwnd()), 0);
+    ASSERT_EQ(second->AddWindow(secondWindow.hwnd()), 0);
+
+    TestFrame whiteFrame(64, 48, flat(white));
+    TestFrame blueFrame(64, 48, flat(blue));
+    ASSERT_EQ(first.Render(whiteFrame.info(), NULL), 1);
+    EXPECT_EQ(deviceOfBoundViews().Get(), shared.Get());
+    ASSERT_EQ(second->Render(blueFrame.info(), NULL), 1);
+    EXPECT_EQ(deviceOfBoundViews().Get(), shared.Get());
+    EXPECT_EQ(waitForPicture(firstWindow.hwnd(), flat(white), redrawOf(first, whiteFrame)), "");
+    EXPECT_EQ(waitForPicture(secondWindow.hwnd(), flat(blue), redrawOf(*second, blueFrame)), "");
+
+    second->Close();
+    second.reset();
+    TestFrame greenFrame(64, 48, flat(green));
+    ASSERT_EQ(first.Render(greenFrame.info(), NULL), 1);
+    EXPECT_EQ(waitForPicture(firstWindow.hwnd(), flat(green), redrawOf(first, greenFrame)), "");
+}
+
+} // namespace
