@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <ddraw.h>
+
 #include "render/ddraw/DDrawRender.h"
 
 namespace {
@@ -90,23 +92,43 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Milliseconds of one conversion with the renderer's converter into memory laid out like its
-// surface (packed formats at twice the width, YV12 at the width).
-double ConversionMs(ColorConvertFunc convert, const Frame& frame)
+// Milliseconds of one conversion with the renderer's converter into a locked surface of the
+// frame's size, made as the renderer makes its own.
+double ConversionMs(HWND window, const Frame& frame)
 {
-    const int width = int(frame.info.width);
-    const int height = int(frame.info.height);
-    const uint32_t pitch = convert == ColorConvertYV12 ? uint32_t(width) : uint32_t(width) * 2;
-    std::vector<uint8_t> surface(size_t(pitch) * height * 2);
-    uint8_t* dst = surface.data();
-    const size_t planeBytes = size_t(pitch) * height;
-    int runs = 0;
-    const Clock::time_point start = Clock::now();
-    while (SecondsSince(start) < 0.3) {
-        convert(&frame.info, dst, dst + planeBytes, dst + planeBytes * 5 / 4, pitch, width, height);
-        ++runs;
+    IDirectDraw7* dd = nullptr;
+    if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7, nullptr))) {
+        return 0;
     }
-    return SecondsSince(start) * 1000 / runs;
+    dd->SetCooperativeLevel(window, DDSCL_NORMAL);
+    CDDrawRender maker;
+    IDirectDrawSurface7* surface = nullptr;
+    double ms = 0;
+    if (maker.CreateOffscreenSurface(dd, &surface, frame.info.width, frame.info.height)) {
+        DDSURFACEDESC2 desc = {};
+        desc.dwSize = sizeof desc;
+        if (SUCCEEDED(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) {
+            uint8_t* dst = static_cast<uint8_t*>(desc.lpSurface);
+            const uint32_t pitch = uint32_t(desc.lPitch);
+            const size_t planeBytes = size_t(pitch) * desc.dwHeight;
+            const ColorConvertFunc convert = maker.ColorConverter();
+            // The first pass maps the surface's pages; only the following ones are timed.
+            convert(&frame.info, dst, dst + planeBytes, dst + planeBytes * 5 / 4, pitch,
+                    int(desc.dwWidth), int(desc.dwHeight));
+            int runs = 0;
+            const Clock::time_point start = Clock::now();
+            while (SecondsSince(start) < 0.3) {
+                convert(&frame.info, dst, dst + planeBytes, dst + planeBytes * 5 / 4, pitch,
+                        int(desc.dwWidth), int(desc.dwHeight));
+                ++runs;
+            }
+            ms = SecondsSince(start) * 1000 / runs;
+            surface->Unlock(nullptr);
+        }
+        surface->Release();
+    }
+    dd->Release();
+    return ms;
 }
 
 const char* FormatOf(ColorConvertFunc convert)
@@ -151,7 +173,7 @@ int main()
             }
             const double seconds = SecondsSince(start);
             const double frameMs = seconds * 1000 / frames;
-            const double convertMs = ConversionMs(renderer.ColorConverter(), frame);
+            const double convertMs = ConversionMs(window, frame);
             std::printf("%-10s %-9s %-7s %8d %10.1f %9.2f %10.3f %8.1f%%%s\n", size.name,
                         callback ? "yes" : "no", FormatOf(renderer.ColorConverter()), frames,
                         frames / seconds, frameMs, convertMs, 100 * convertMs / frameMs,
