@@ -133,10 +133,12 @@ int CD3D11Render::SwapchainInit()
     ComPtr<ID3D11Texture2D> backBuffer;
     {
         std::lock_guard<std::mutex> lock(s_deviceMutex);
-        // A window that is gone is refused here as DXGI on Windows refuses it; not every DXGI checks.
-        hr = IsWindow(m_hWnd) ? m_pDXGIFactory->CreateSwapChainForHwnd(m_pD3D11Device.Get(), m_hWnd, &description,
-                                                                      NULL, NULL, m_pSwapChain.ReleaseAndGetAddressOf())
-                              : DXGI_ERROR_INVALID_CALL;
+        // DXGI on Windows refuses a missing device or a window that is gone with this result; not
+        // every DXGI checks, so the call is refused here alike.
+        const bool usable = m_pD3D11Device && IsWindow(m_hWnd);
+        hr = usable ? m_pDXGIFactory->CreateSwapChainForHwnd(m_pD3D11Device.Get(), m_hWnd, &description, NULL, NULL,
+                                                             m_pSwapChain.ReleaseAndGetAddressOf())
+                    : DXGI_ERROR_INVALID_CALL;
         if (FAILED(hr)) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 301,
                        "CreateSwapChainForHwnd. hr:%x", static_cast<unsigned int>(hr));

@@ -28,6 +28,8 @@ public:
     int SetRenderCallback(RenderCallback callback, void* user) override;
 
 protected:
+    // Protected rather than private so that the benchmark's bare frame loop can work on the very
+    // objects the renderer draws with.
     int Create();
     // (Re)creates factory, swap chain and render target view at the window's current client size.
     int SwapchainInit();

@@ -11,6 +11,7 @@
 #include "render/d3d11/D3D11Render.h"
 
 using namespace PictureCheck;
+using TestSupport::TestWindow;
 using Microsoft::WRL::ComPtr;
 
 namespace {
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        ASSERT_EQ(m_renderer.AddWindow(m_window.hwnd()), 0);
+        ASSERT_EQ(m_renderer.AddWindow(m_window.handle()), 0);
     }
 
     // The vertex buffer that the last frame drew with.
@@ -78,7 +79,7 @@ protected:
         return vertices;
     }
 
-    TestWindow m_window{0, 0, 320, 240};
+    TestWindow m_window{320, 240};
     CD3D11Render m_renderer;
 };
 
@@ -116,7 +117,7 @@ TEST_F(FramePath, QuadIsBuiltOnlyWhenItsRectangleChanges)
         EXPECT_EQ(built, steps[i].builds) << "step " << i;
         seen.push_back(quad);
     }
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), flat(red), redrawOf(m_renderer, frame, &a)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(red), redrawOf(m_renderer, frame, &a)), "");
 }
 
 struct QuadContentCase {
@@ -154,10 +155,10 @@ TEST_F(FramePath, TexturesAreRemadeOnlyWhenTheFrameSizeChanges)
     ComPtr<ID3D11ShaderResourceView> first = boundLumaView();
     ASSERT_EQ(m_renderer.Render(smallAgain.info(), NULL), 1);
     EXPECT_EQ(boundLumaView().Get(), first.Get());
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), flat(blue), redrawOf(m_renderer, smallAgain)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(blue), redrawOf(m_renderer, smallAgain)), "");
     ASSERT_EQ(m_renderer.Render(wider.info(), NULL), 1);
     EXPECT_NE(boundLumaView().Get(), first.Get());
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), flat(green), redrawOf(m_renderer, wider)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(green), redrawOf(m_renderer, wider)), "");
 }
 
 TEST_F(FramePath, FrameWithoutChromaFailsOnTheChromaTexture)
@@ -176,7 +177,7 @@ TEST_F(FramePath, FrameWithoutChromaFailsOnTheChromaTexture)
     // The next frame of a usable size makes the textures again and is drawn.
     TestFrame usable(64, 48, flat(yellow));
     ASSERT_EQ(m_renderer.Render(usable.info(), NULL), 1);
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), flat(yellow), redrawOf(m_renderer, usable)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(yellow), redrawOf(m_renderer, usable)), "");
 }
 
 TEST_F(FramePath, DestroyedWindowMakesRenderFail)
@@ -187,6 +188,8 @@ TEST_F(FramePath, DestroyedWindowMakesRenderFail)
     restartLog();
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(m_renderer.Render(frame.info(), NULL), -1);
+    // DXGI_ERROR_INVALID_CALL, what DXGI on Windows gives for a window that is gone.
+    EXPECT_TRUE(logged(301, "CreateSwapChainForHwnd. hr:887a0001")) << debugText();
     EXPECT_TRUE(logged(138, "SwapchainInit Failed in Windows size Changed.")) << debugText();
 }
 
@@ -201,8 +204,8 @@ struct ThreadDrawing {
 TEST(Threads, TwoRenderersDrawAtTheSameTime)
 {
     const int framesPerThread = 300;
-    TestWindow leftWindow(0, 0, 320, 240);
-    TestWindow rightWindow(400, 0, 320, 240);
+    TestWindow leftWindow(320, 240);
+    TestWindow rightWindow(320, 240, 400, 0);
     ThreadDrawing drawings[2];
     drawings[0].window = &leftWindow;
     drawings[0].content = quadrants(red, green, blue, yellow);
@@ -215,7 +218,7 @@ TEST(Threads, TwoRenderersDrawAtTheSameTime)
 
     CD3D11Render renderers[2];
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(renderers[i].AddWindow(drawings[i].window->hwnd()), 0);
+        ASSERT_EQ(renderers[i].AddWindow(drawings[i].window->handle()), 0);
     std::vector<std::unique_ptr<TestFrame>> frames;
     for (int i = 0; i < 2; ++i)
         frames.emplace_back(new TestFrame(160, 120, drawings[i].content));
@@ -233,7 +236,7 @@ TEST(Threads, TwoRenderersDrawAtTheSameTime)
         thread.join();
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(drawings[i].failures, 0) << "renderer " << i;
-        EXPECT_EQ(waitForPicture(drawings[i].window->hwnd(), drawings[i].shown,
+        EXPECT_EQ(waitForPicture(drawings[i].window->handle(), drawings[i].shown,
                                  redrawOf(renderers[i], *frames[i], &drawings[i].rect)),
                   "")
             << "renderer " << i;

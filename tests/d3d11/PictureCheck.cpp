@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace PictureCheck {
 
@@ -26,11 +25,6 @@ bool sameYuv(const Yuv& a, const Yuv& b)
     return a.y == b.y && a.u == b.u && a.v == b.v;
 }
 
-bool close(const Rgb& a, const Rgb& b)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
 std::string describe(const char* what, int x, int y, const Rgb& seen, const Rgb& expected)
 {
     char text[160];
@@ -39,27 +33,14 @@ std::string describe(const char* what, int x, int y, const Rgb& seen, const Rgb&
     return text;
 }
 
-const char* windowClassName()
-{
-    static const char* name = [] {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(NULL);
-        windowClass.lpszClassName = "NorvakTestWindow";
-        RegisterClassA(&windowClass);
-        return windowClass.lpszClassName;
-    }();
-    return name;
-}
-
 template <typename Check>
 std::string poll(HWND hwnd, const Redraw& redraw, Check check)
 {
     DWORD start = GetTickCount();
     std::string mismatch;
     for (int attempt = 0;; ++attempt) {
-        pumpMessages();
-        mismatch = check(captureClient(hwnd));
+        TestSupport::pumpMessages();
+        mismatch = check(TestSupport::ScreenImage::ofClientArea(hwnd));
         if (mismatch.empty() || GetTickCount() - start >= timeLimitMs)
             return mismatch;
         Sleep(20);
@@ -140,98 +121,28 @@ TestFrame::TestFrame(unsigned int width, unsigned int height, const Pattern& pat
     m_info.height = height;
 }
 
-TestWindow::TestWindow(int x, int y, int width, int height)
-    : m_hwnd(CreateWindowExA(0, windowClassName(), "norvak test", WS_POPUP | WS_VISIBLE, x, y, width, height, NULL,
-                             NULL, GetModuleHandleA(NULL), NULL))
-{
-    pumpMessages();
-}
-
-TestWindow::~TestWindow()
-{
-    destroy();
-}
-
-void TestWindow::destroy()
-{
-    if (m_hwnd != NULL) {
-        DestroyWindow(m_hwnd);
-        m_hwnd = NULL;
-        pumpMessages();
-    }
-}
-
-void pumpMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 Redraw redrawOf(ISFVideoRender& renderer, const TestFrame& frame, const RECT* rect)
 {
     const VideoFrameInfo* info = frame.info();
     return [&renderer, info, rect] { renderer.Render(info, rect); };
 }
 
-Rgb Capture::at(int x, int y) const
-{
-    uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
-    return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
-            static_cast<int>(pixel & 0xff)};
-}
-
-Capture captureClient(HWND hwnd)
-{
-    RECT client = {0, 0, 0, 0};
-    GetClientRect(hwnd, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(hwnd, &origin);
-    Capture capture = {client.right, client.bottom, {}};
-    if (capture.width <= 0 || capture.height <= 0)
-        return capture;
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = capture.width;
-    info.bmiHeader.biHeight = -capture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(NULL);
-    void* bits = NULL;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ former = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, capture.width, capture.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const uint32_t* first = static_cast<const uint32_t*>(bits);
-    capture.pixels.assign(first, first + static_cast<size_t>(capture.width) * capture.height);
-    SelectObject(memory, former);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    ReleaseDC(NULL, screen);
-    return capture;
-}
-
 std::string waitForPicture(HWND hwnd, const Pattern& pattern, unsigned int frameWidth, unsigned int frameHeight,
                            const SourceRect& source, const Redraw& redraw)
 {
-    return poll(hwnd, redraw, [&](const Capture& capture) -> std::string {
-        if (capture.pixels.empty())
+    return poll(hwnd, redraw, [&](const TestSupport::ScreenImage& capture) -> std::string {
+        if (capture.width() == 0)
             return "the window has no client area";
         // Frame position (as fractions) shown at a window pixel.
         auto frameAt = [&](double wx, double wy) {
-            double fx = (source.left + wx / capture.width * (source.right - source.left)) / frameWidth;
-            double fy = (source.top + wy / capture.height * (source.bottom - source.top)) / frameHeight;
+            double fx = (source.left + wx / capture.width() * (source.right - source.left)) / frameWidth;
+            double fy = (source.top + wy / capture.height() * (source.bottom - source.top)) / frameHeight;
             return pattern(fx, fy);
         };
         for (int row = 0; row < gridRows; ++row) {
             for (int column = 0; column < gridColumns; ++column) {
-                double wx = (column + 0.5) * capture.width / gridColumns;
-                double wy = (row + 0.5) * capture.height / gridRows;
+                double wx = (column + 0.5) * capture.width() / gridColumns;
+                double wy = (row + 0.5) * capture.height() / gridRows;
                 Yuv expected = frameAt(wx, wy);
                 bool nearBorder = false;
                 for (double dx : {-borderMargin, borderMargin}) {
@@ -243,7 +154,7 @@ std::string waitForPicture(HWND hwnd, const Pattern& pattern, unsigned int frame
                 int x = static_cast<int>(wx);
                 int y = static_cast<int>(wy);
                 Rgb seen = capture.at(x, y);
-                if (!close(seen, expectedRgb(expected)))
+                if (!TestSupport::isClose(seen, expectedRgb(expected), tolerance))
                     return describe("picture", x, y, seen, expectedRgb(expected));
             }
         }
@@ -258,12 +169,12 @@ std::string waitForPicture(HWND hwnd, const Pattern& pattern, const Redraw& redr
 
 std::string waitForArea(HWND hwnd, const RECT& area, const Rgb& colour, const Redraw& redraw)
 {
-    return poll(hwnd, redraw, [&](const Capture& capture) -> std::string {
-        if (area.right > capture.width || area.bottom > capture.height)
+    return poll(hwnd, redraw, [&](const TestSupport::ScreenImage& capture) -> std::string {
+        if (area.right > capture.width() || area.bottom > capture.height())
             return "the area lies outside the client area";
         for (int y = area.top; y < area.bottom; y += 3) {
             for (int x = area.left; x < area.right; x += 3) {
-                if (!close(capture.at(x, y), colour))
+                if (!TestSupport::isClose(capture.at(x, y), colour, tolerance))
                     return describe("area", x, y, capture.at(x, y), colour);
             }
         }

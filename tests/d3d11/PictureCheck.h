@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "TestWindow.h"
 #include "render/ISFVideoRender.h"
 
 namespace PictureCheck {
@@ -18,11 +19,7 @@ struct Yuv {
     uint8_t v;
 };
 
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
+using TestSupport::Rgb;
 
 // Limited-range BT.601, the conversion the renderer's shader does, saturated to 0..255.
 Rgb expectedRgb(const Yuv& colour);
@@ -54,33 +51,6 @@ private:
     std::vector<uint8_t> m_planes[3];
     VideoFrameInfo m_info;
 };
-
-// A borderless window with the given client area, shown at once.
-class TestWindow {
-public:
-    TestWindow(int x, int y, int width, int height);
-    ~TestWindow();
-    TestWindow(const TestWindow&) = delete;
-    TestWindow& operator=(const TestWindow&) = delete;
-    HWND hwnd() const { return m_hwnd; }
-    // Destroys the window early; the destructor then does nothing.
-    void destroy();
-
-private:
-    HWND m_hwnd;
-};
-
-// Handles the calling thread's pending window messages.
-void pumpMessages();
-
-// The window's client area as the screen shows it, 0x00RRGGBB per pixel, row by row.
-struct Capture {
-    int width;
-    int height;
-    std::vector<uint32_t> pixels;
-    Rgb at(int x, int y) const;
-};
-Capture captureClient(HWND hwnd);
 
 // The part of the frame stretched over the window, in frame pixels.
 struct SourceRect {

@@ -8,6 +8,7 @@
 #include "render/d3d11/D3D11Render.h"
 
 using namespace PictureCheck;
+using TestSupport::TestWindow;
 
 namespace {
 
@@ -19,10 +20,10 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        ASSERT_EQ(m_renderer.AddWindow(m_window.hwnd()), 0);
+        ASSERT_EQ(m_renderer.AddWindow(m_window.handle()), 0);
     }
 
-    TestWindow m_window{0, 0, windowWidth, windowHeight};
+    TestWindow m_window{windowWidth, windowHeight};
     CD3D11Render m_renderer;
 };
 
@@ -48,7 +49,7 @@ TEST_F(Picture, FieldsAreStretchedOverTheClientArea)
     for (const FieldCase& c : cases) {
         TestFrame frame(c.width, c.height, c.pattern, c.padding);
         ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1) << c.name;
-        EXPECT_EQ(waitForPicture(m_window.hwnd(), c.pattern, redrawOf(m_renderer, frame)), "") << c.name;
+        EXPECT_EQ(waitForPicture(m_window.handle(), c.pattern, redrawOf(m_renderer, frame)), "") << c.name;
     }
 }
 
@@ -73,11 +74,11 @@ TEST_F(Picture, SourceRectangleChoosesThePartShown)
     TestFrame frame(width, height, frameContent);
     for (const RectCase& c : cases) {
         ASSERT_EQ(m_renderer.Render(frame.info(), &c.rect), 1) << c.name;
-        EXPECT_EQ(waitForPicture(m_window.hwnd(), c.shown, redrawOf(m_renderer, frame, &c.rect)), "") << c.name;
+        EXPECT_EQ(waitForPicture(m_window.handle(), c.shown, redrawOf(m_renderer, frame, &c.rect)), "") << c.name;
     }
     // No rectangle after a rectangle shows the whole frame again.
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), frameContent, redrawOf(m_renderer, frame)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), frameContent, redrawOf(m_renderer, frame)), "");
 }
 
 struct CallbackRecord {
@@ -104,14 +105,14 @@ int drawMarker(HWND hWnd, HDC hdc, void* user)
 TEST_F(Picture, CallbackDrawsOnEveryPresentedFrame)
 {
     CallbackRecord record;
-    record.expectedWindow = m_window.hwnd();
+    record.expectedWindow = m_window.handle();
     EXPECT_EQ(m_renderer.SetRenderCallback(drawMarker, &record), 0);
     TestFrame frame(64, 48, flat(green));
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
     EXPECT_EQ(record.calls, 3);
-    EXPECT_EQ(waitForArea(m_window.hwnd(), {25, 25, 95, 75}, {255, 0, 255}, redrawOf(m_renderer, frame)), "");
-    EXPECT_EQ(waitForArea(m_window.hwnd(), {150, 120, 300, 220}, expectedRgb(green), redrawOf(m_renderer, frame)),
+    EXPECT_EQ(waitForArea(m_window.handle(), {25, 25, 95, 75}, {255, 0, 255}, redrawOf(m_renderer, frame)), "");
+    EXPECT_EQ(waitForArea(m_window.handle(), {150, 120, 300, 220}, expectedRgb(green), redrawOf(m_renderer, frame)),
               "");
     EXPECT_TRUE(record.argumentsRight);
 
@@ -123,45 +124,43 @@ TEST_F(Picture, CallbackDrawsOnEveryPresentedFrame)
     m_renderer.SetRenderCallback(NULL, &record);
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
     EXPECT_EQ(record.calls, calls);
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), flat(green), redrawOf(m_renderer, frame)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(green), redrawOf(m_renderer, frame)), "");
 }
 
 TEST_F(Picture, ResizedWindowGetsANewSwapChainThatFillsIt)
 {
     TestFrame frame(128, 96, colourBars());
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
-    ASSERT_EQ(waitForPicture(m_window.hwnd(), colourBars(), redrawOf(m_renderer, frame)), "");
+    ASSERT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
 
-    SetWindowPos(m_window.hwnd(), NULL, 0, 0, 480, 360, SWP_NOZORDER | SWP_NOACTIVATE);
-    pumpMessages();
+    m_window.resizeClient(480, 360);
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), colourBars(), redrawOf(m_renderer, frame)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
     // The bottom-right corner of the larger area shows the last bar (black) drawn, not the
     // window's grey background.
-    EXPECT_EQ(waitForArea(m_window.hwnd(), {440, 320, 470, 350}, expectedRgb(black), redrawOf(m_renderer, frame)), "");
+    EXPECT_EQ(waitForArea(m_window.handle(), {440, 320, 470, 350}, expectedRgb(black), redrawOf(m_renderer, frame)), "");
 
-    SetWindowPos(m_window.hwnd(), NULL, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-    pumpMessages();
+    m_window.resizeClient(200, 150);
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), colourBars(), redrawOf(m_renderer, frame)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
 }
 
 TEST_F(Picture, MinimisedWindowDrawsAgainOnceRestored)
 {
     TestFrame frame(64, 48, flat(yellow));
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
-    ShowWindow(m_window.hwnd(), SW_MINIMIZE);
-    pumpMessages();
+    ShowWindow(m_window.handle(), SW_MINIMIZE);
+    TestSupport::pumpMessages();
     // With a 0 x 0 client area the rebuild may succeed (nothing visible is drawn) or fail (-1).
     for (int i = 0; i < 3; ++i) {
         int result = m_renderer.Render(frame.info(), NULL);
         EXPECT_TRUE(result == 1 || result == -1) << result;
     }
-    ShowWindow(m_window.hwnd(), SW_RESTORE);
-    pumpMessages();
+    ShowWindow(m_window.handle(), SW_RESTORE);
+    TestSupport::pumpMessages();
     TestFrame restored(64, 48, flat(blue));
     ASSERT_EQ(m_renderer.Render(restored.info(), NULL), 1);
-    EXPECT_EQ(waitForPicture(m_window.hwnd(), flat(blue), redrawOf(m_renderer, restored)), "");
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(blue), redrawOf(m_renderer, restored)), "");
 }
 
 } // namespace

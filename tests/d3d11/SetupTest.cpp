@@ -8,6 +8,7 @@
 #include "render/d3d11/D3D11SharedDevice.h"
 
 using namespace PictureCheck;
+using TestSupport::TestWindow;
 using Microsoft::WRL::ComPtr;
 
 namespace {
@@ -29,9 +30,9 @@ TEST_F(Setup, UnboundAndClosedRenderersAreHarmless)
     EXPECT_EQ(unbound->Close(), 0);
     EXPECT_EQ(unbound->Close(), 0);
 
-    TestWindow window(0, 0, 320, 240);
+    TestWindow window(320, 240);
     std::unique_ptr<ISFVideoRender> bound(new CD3D11Render);
-    ASSERT_EQ(bound->AddWindow(window.hwnd()), 0);
+    ASSERT_EQ(bound->AddWindow(window.handle()), 0);
     EXPECT_TRUE(logged(638, "CD3D11Render ShaderInit Success.")) << debugText();
     EXPECT_EQ(bound->SetParam(7), 0);
     EXPECT_EQ(bound->SetRenderCallback(NULL, NULL), 0);
@@ -55,12 +56,12 @@ TEST_F(Setup, RenderersShareOneDeviceAndOutliveEachOther)
     ComPtr<ID3D11DeviceContext> context;
     ASSERT_EQ(CD3D11SharedDevice::GetInstance()->GetDevice(shared.GetAddressOf(), context.GetAddressOf()), 0);
 
-    TestWindow firstWindow(0, 0, 320, 240);
-    TestWindow secondWindow(400, 0, 320, 240);
+    TestWindow firstWindow(320, 240);
+    TestWindow secondWindow(320, 240, 400, 0);
     CD3D11Render first;
     std::unique_ptr<CD3D11Render> second(new CD3D11Render);
-    ASSERT_EQ(first.AddWindow(firstWindow.hwnd()), 0);
-    ASSERT_EQ(second->AddWindow(secondWindow.hwnd()), 0);
+    ASSERT_EQ(first.AddWindow(firstWindow.handle()), 0);
+    ASSERT_EQ(second->AddWindow(secondWindow.handle()), 0);
 
     TestFrame whiteFrame(64, 48, flat(white));
     TestFrame blueFrame(64, 48, flat(blue));
@@ -68,14 +69,14 @@ TEST_F(Setup, RenderersShareOneDeviceAndOutliveEachOther)
     EXPECT_EQ(deviceOfBoundViews().Get(), shared.Get());
     ASSERT_EQ(second->Render(blueFrame.info(), NULL), 1);
     EXPECT_EQ(deviceOfBoundViews().Get(), shared.Get());
-    EXPECT_EQ(waitForPicture(firstWindow.hwnd(), flat(white), redrawOf(first, whiteFrame)), "");
-    EXPECT_EQ(waitForPicture(secondWindow.hwnd(), flat(blue), redrawOf(*second, blueFrame)), "");
+    EXPECT_EQ(waitForPicture(firstWindow.handle(), flat(white), redrawOf(first, whiteFrame)), "");
+    EXPECT_EQ(waitForPicture(secondWindow.handle(), flat(blue), redrawOf(*second, blueFrame)), "");
 
     second->Close();
     second.reset();
     TestFrame greenFrame(64, 48, flat(green));
     ASSERT_EQ(first.Render(greenFrame.info(), NULL), 1);
-    EXPECT_EQ(waitForPicture(firstWindow.hwnd(), flat(green), redrawOf(first, greenFrame)), "");
+    EXPECT_EQ(waitForPicture(firstWindow.handle(), flat(green), redrawOf(first, greenFrame)), "");
 }
 
 } // namespace

@@ -11,10 +11,10 @@ class WithoutCompiler : public RendererFixture {};
 // The load is tried again by every renderer, and each one fails.
 TEST_F(WithoutCompiler, EveryAddWindowReportsTheMissingLibrary)
 {
-    PictureCheck::TestWindow window(0, 0, 320, 240);
+    TestSupport::TestWindow window(320, 240);
     for (int attempt = 0; attempt < 2; ++attempt) {
         CD3D11Render renderer;
-        EXPECT_EQ(renderer.AddWindow(window.hwnd()), -1) << attempt;
+        EXPECT_EQ(renderer.AddWindow(window.handle()), -1) << attempt;
     }
     std::string text = debugText();
     const std::string missing = rendererLine(482, "Load d3dcompiler_47 library failed.");
