@@ -1,17 +1,41 @@
 #include "render/ddraw/ColorConvert.h"
 
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
 
+#include "render/ddraw/CpuFeatures.h"
 #include "render/ddraw/PlanarPack.h"
+#include "render/ddraw/Row.h"
 
 namespace {
 
-void CopyPlane(uint8_t* dst, uint32_t dstPitch, const uint8_t* src, int32_t srcStride,
-               int32_t rowBytes, int32_t rows)
+CopyRowFunc ChooseCopyRow()
 {
+    const unsigned features = GetCpuFeatures();
+    if (features & kCpuERMS) {
+        return CopyRow_ERMS;
+    }
+    if (features & kCpuAVX2) {
+        return CopyRowAny_AVX2;
+    }
+    if (features & kCpuSSE2) {
+        return CopyRowAny_SSE2;
+    }
+    return CopyRow_C;
+}
+
+void CopyPlane(CopyRowFunc copyRow, uint8_t* dst, uint32_t dstPitch, const uint8_t* src,
+               int32_t srcStride, int32_t rowBytes, int32_t rows)
+{
+    // Rows without gaps on both sides are one long row.
+    if (srcStride == rowBytes && dstPitch == static_cast<uint32_t>(rowBytes) &&
+        static_cast<int64_t>(rowBytes) * rows <= INT32_MAX) {
+        copyRow(src, dst, rowBytes * rows);
+        return;
+    }
     for (int32_t row = 0; row < rows; ++row) {
-        std::memcpy(dst + static_cast<size_t>(row) * dstPitch,
-                    src + static_cast<ptrdiff_t>(row) * srcStride, static_cast<size_t>(rowBytes));
+        copyRow(src + static_cast<ptrdiff_t>(row) * srcStride,
+                dst + static_cast<size_t>(row) * dstPitch, rowBytes);
     }
 }
 
@@ -23,10 +47,13 @@ void ColorConvertYV12(const VideoFrameInfo* frame, uint8_t* dst0, uint8_t* dst1,
     if (height <= 0 || width <= 0) {
         return;
     }
-    CopyPlane(dst0, pitch, frame->planes[0], frame->strides[0], width, height);
+    const CopyRowFunc copyRow = ChooseCopyRow();
+    CopyPlane(copyRow, dst0, pitch, frame->planes[0], frame->strides[0], width, height);
     // YV12 stores V before U, each at half the luma pitch.
-    CopyPlane(dst1, pitch >> 1, frame->planes[2], frame->strides[1], width >> 1, height >> 1);
-    CopyPlane(dst2, pitch >> 1, frame->planes[1], frame->strides[1], width >> 1, height >> 1);
+    CopyPlane(copyRow, dst1, pitch >> 1, frame->planes[2], frame->strides[1], width >> 1,
+              height >> 1);
+    CopyPlane(copyRow, dst2, pitch >> 1, frame->planes[1], frame->strides[1], width >> 1,
+              height >> 1);
 }
 
 void ColorConvertUYVY(const VideoFrameInfo* frame, uint8_t* dst0, uint8_t*, uint8_t*,

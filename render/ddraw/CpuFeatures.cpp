@@ -17,11 +17,23 @@ unsigned long long ReadExtendedControlRegister0()
     return (static_cast<unsigned long long>(high) << 32) | low;
 }
 
-// AVX2 needs the CPU's flag and the operating system saving the YMM registers on a thread switch.
-bool HasAvx2()
+struct Leaf7 {
+    bool present;
+    unsigned int ebx;
+};
+
+Leaf7 ReadLeaf7()
 {
     unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) {
+    const bool present = __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0;
+    return {present, present ? ebx : 0};
+}
+
+// AVX2 needs the CPU's flag and the operating system saving the YMM registers on a thread switch.
+bool HasAvx2(const Leaf7& leaf7)
+{
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!leaf7.present || !__get_cpuid(1, &eax, &ebx, &ecx, &edx)) {
         return false;
     }
     const unsigned int osxsave = 1u << 27;
@@ -33,17 +45,16 @@ bool HasAvx2()
     if ((ReadExtendedControlRegister0() & xmmAndYmmState) != xmmAndYmmState) {
         return false;
     }
-    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) {
-        return false;
-    }
     const unsigned int avx2 = 1u << 5;
-    return (ebx & avx2) != 0;
+    return (leaf7.ebx & avx2) != 0;
 }
 
 unsigned DetectCpuFeatures()
 {
+    const Leaf7 leaf7 = ReadLeaf7();
+    const unsigned int erms = 1u << 9;
     // SSE2 is part of x86-64.
-    return kCpuSSE2 | (HasAvx2() ? kCpuAVX2 : 0u);
+    return kCpuSSE2 | (HasAvx2(leaf7) ? kCpuAVX2 : 0u) | ((leaf7.ebx & erms) ? kCpuERMS : 0u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 enum CpuFeature : unsigned {
     kCpuSSE2 = 1u << 0,
     kCpuAVX2 = 1u << 1,
+    kCpuERMS = 1u << 2, // fast REP MOVSB
 };
 
 // The features of this CPU that the operating system also supports, less the masked ones. The CPU is

@@ -11,19 +11,30 @@ struct GuardState {
     void* jumpBuffer[5];
 };
 
-thread_local GuardState* t_armedGuard = nullptr;
-
 const DWORD kSeverityError = 0xC0000000u;
+
+// The armed guard of each thread lives in a Win32 TLS slot: reading it from the handler never
+// allocates, whatever the faulting thread was doing.
+DWORD s_guardSlot = TLS_OUT_OF_INDEXES;
+
+GuardState* ArmedGuard()
+{
+    // The handler runs on threads that may be inspecting their last error.
+    const DWORD lastError = GetLastError();
+    GuardState* guard = static_cast<GuardState*>(TlsGetValue(s_guardSlot));
+    SetLastError(lastError);
+    return guard;
+}
 
 [[noreturn]] void ResumeAfterFault()
 {
-    __builtin_longjmp(t_armedGuard->jumpBuffer, 1);
+    __builtin_longjmp(ArmedGuard()->jumpBuffer, 1);
 }
 
 LONG CALLBACK OnException(EXCEPTION_POINTERS* info)
 {
-    if (t_armedGuard == nullptr ||
-        (info->ExceptionRecord->ExceptionCode & kSeverityError) != kSeverityError) {
+    if ((info->ExceptionRecord->ExceptionCode & kSeverityError) != kSeverityError ||
+        ArmedGuard() == nullptr) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
     CONTEXT* context = info->ContextRecord;
@@ -33,25 +44,32 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info)
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-void InstallHandlerOnce()
+bool InstallHandlerOnce()
 {
-    static const PVOID handler = AddVectoredExceptionHandler(1, OnException);
-    (void)handler;
+    static const bool installed = [] {
+        s_guardSlot = TlsAlloc();
+        return s_guardSlot != TLS_OUT_OF_INDEXES &&
+               AddVectoredExceptionHandler(1, OnException) != nullptr;
+    }();
+    return installed;
 }
 
 } // namespace
 
 bool RunFaultGuarded(void (*body)(void* context), void* context)
 {
-    InstallHandlerOnce();
+    if (!InstallHandlerOnce()) {
+        body(context);
+        return true;
+    }
     GuardState state;
-    GuardState* volatile previous = t_armedGuard;
+    GuardState* volatile previous = static_cast<GuardState*>(TlsGetValue(s_guardSlot));
     if (__builtin_setjmp(state.jumpBuffer)) {
-        t_armedGuard = previous;
+        TlsSetValue(s_guardSlot, previous);
         return false;
     }
-    t_armedGuard = &state;
+    TlsSetValue(s_guardSlot, &state);
     body(context);
-    t_armedGuard = previous;
+    TlsSetValue(s_guardSlot, previous);
     return true;
 }

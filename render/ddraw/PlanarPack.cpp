@@ -1,7 +1,7 @@
 #include "render/ddraw/PlanarPack.h"
 
 #include "render/ddraw/CpuFeatures.h"
-#include "render/ddraw/PackRow.h"
+#include "render/ddraw/Row.h"
 
 namespace {
 

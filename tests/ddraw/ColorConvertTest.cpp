@@ -20,11 +20,12 @@ struct CpuVariant {
     unsigned hidden;
 };
 
-// On a CPU without AVX2 the last variant runs SSE2 again.
+// On a CPU without a feature the variants that would use it run a narrower one again.
 const CpuVariant kCpuVariants[] = {
-    {"reference", kCpuSSE2 | kCpuAVX2},
-    {"SSE2", kCpuAVX2},
-    {"AVX2", 0},
+    {"reference", kCpuSSE2 | kCpuAVX2 | kCpuERMS},
+    {"SSE2", kCpuAVX2 | kCpuERMS},
+    {"AVX2", kCpuERMS},
+    {"all features", 0},
 };
 
 class ScopedCpuMask {
@@ -204,27 +205,29 @@ TEST(ColorConvertYV12Test, CopiesTheThreePlanesIntoTheSurfaceLayout)
         uint32_t pitch;
         size_t vOffset;
         size_t uOffset;
+        int lumaPadding; // of the frame's rows; the chroma rows get half of it
     };
     const Case cases[] = {
-        {720, 576, 1024, 589824, 737280},
-        {7, 3, 10, 30, 37},
-        {6, 5, 8, 40, 50},
-        {6, 1, 8, 8, 10},
-        {4, 0, 8, 0, 0},
+        {720, 576, 1024, 589824, 737280, 4},
+        {7, 3, 10, 30, 37, 4},
+        {6, 5, 8, 40, 50, 4},
+        {6, 1, 8, 8, 10, 4},
+        {4, 0, 8, 0, 0, 4},
+        {256, 6, 256, 1536, 1920, 0}, // rows without gaps in the frame and the surface
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const int chromaWidth = c.width >> 1;
         const int chromaRows = c.height >> 1;
-        const int uvStride = chromaWidth + 9;
-        const GuardedPlane y(c.width, c.height, c.width + 4, 1);
+        const int yStride = c.width + c.lumaPadding;
+        const int uvStride = chromaWidth + c.lumaPadding / 2;
+        const GuardedPlane y(c.width, c.height, yStride, 1);
         const GuardedPlane u(chromaWidth, chromaRows, uvStride, 101);
         const GuardedPlane v(chromaWidth, chromaRows, uvStride, 201);
         VideoFrameInfo frame = {};
         frame.planes[0] = y.data();
         frame.planes[1] = u.data();
         frame.planes[2] = v.data();
-        frame.strides[0] = c.width + 4;
+        frame.strides[0] = yStride;
         frame.strides[1] = uvStride;
         frame.strides[2] = 2 * uvStride + 5;
         frame.width = static_cast<uint32_t>(c.width);
@@ -246,13 +249,18 @@ TEST(ColorConvertYV12Test, CopiesTheThreePlanesIntoTheSurfaceLayout)
                 expected[c.uOffset + row * chromaPitch + x] = u.at(row, x);
             }
         }
-        const GuardedBuffer surface(expected.size());
-        std::memset(surface.data(), kUntouched, expected.size());
-        uint8_t* dst0 = surface.data();
-        const size_t planeBytes = static_cast<size_t>(c.pitch) * c.height;
-        ColorConvertYV12(&frame, dst0, dst0 + planeBytes, dst0 + planeBytes * 5 / 4, c.pitch,
-                         c.width, c.height);
-        EXPECT_EQ(-1, FirstDifference(surface.data(), expected));
+        for (const CpuVariant& variant : kCpuVariants) {
+            SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " " +
+                         variant.name);
+            ScopedCpuMask mask(variant.hidden);
+            const GuardedBuffer surface(expected.size());
+            std::memset(surface.data(), kUntouched, expected.size());
+            uint8_t* dst0 = surface.data();
+            const size_t planeBytes = static_cast<size_t>(c.pitch) * c.height;
+            ColorConvertYV12(&frame, dst0, dst0 + planeBytes, dst0 + planeBytes * 5 / 4, c.pitch,
+                             c.width, c.height);
+            EXPECT_EQ(-1, FirstDifference(surface.data(), expected));
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "OutputCapture.h"
 #include "RefusingDirectDraw.h"
 #include "TestWindow.h"
+#include "direr/direr3/PrintLog.h"
+#include "direr/direr3/Thread.h"
 #include "render/ddraw/DDrawRender.h"
 
 using TestSupport::Rgb;
@@ -315,12 +317,23 @@ TEST_F(DDrawRenderTest, NullFrameDrawsNothingAndSucceeds)
     EXPECT_EQ(0, m_record.calls);
 }
 
-TEST(DDrawRenderUnboundTest, RenderBeforeAddWindowFails)
+// Every call leaves its entry line at debug level, also one that fails for want of a window.
+TEST(DDrawRenderUnboundTest, RenderBeforeAddWindowFailsAfterItsEntryLine)
 {
+    const int savedLevel = Ormix::Direr::getLogLevel();
+    Ormix::Direr::setLogLevel(Ormix::Direr::logLevelDebug);
     CDDrawRender renderer;
     const YuvFrame frame = FlatFrame(720, 576, kWhite);
     const VideoFrameInfo info = InfoOf(frame);
+    TestSupport::DebugOutputCapture debugOutput;
     EXPECT_EQ(-1, renderer.Render(&info, nullptr));
+    Ormix::Direr::setLogLevel(savedLevel);
+
+    const std::string expected =
+        "[DDrawRender.cpp:321] tid:" +
+        std::to_string(Ormix::Direr::CThread::queryCurrentThreadId()) +
+        ", Enter Norvak.DDraw Render\n";
+    EXPECT_NE(std::string::npos, debugOutput.text().find(expected)) << debugOutput.text();
 }
 
 TEST_F(DDrawRenderTest, AFrameThatCannotBeReadFailsAloneWithTheDebuggerMessage)

@@ -1,4 +1,4 @@
-#include "render/ddraw/PackRow.h"
+#include "render/ddraw/Row.h"
 
 #include <emmintrin.h>
 
@@ -37,3 +37,17 @@ template void PackRow_SSE2<PackedLayout::UYVY>(const uint8_t*, const uint8_t*, c
                                                uint8_t*, int);
 template void PackRow_SSE2<PackedLayout::YUY2>(const uint8_t*, const uint8_t*, const uint8_t*,
                                                uint8_t*, int);
+
+void CopyRow_SSE2(const uint8_t* src, uint8_t* dst, int bytes)
+{
+    for (int i = 0; i < bytes; i += kCopyStepSSE2) {
+        const __m128i a = Load(src + i);
+        const __m128i b = Load(src + i + 16);
+        const __m128i c = Load(src + i + 32);
+        const __m128i d = Load(src + i + 48);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 48), d);
+    }
+}

@@ -1,4 +1,4 @@
-#include "render/ddraw/PackRow.h"
+#include "render/ddraw/Row.h"
 
 // The rest of the build targets every x86-64 CPU: only this file uses AVX2, and its functions run
 // only where the CPU and the operating system support it.
@@ -50,3 +50,17 @@ template void PackRow_AVX2<PackedLayout::UYVY>(const uint8_t*, const uint8_t*, c
                                                uint8_t*, int);
 template void PackRow_AVX2<PackedLayout::YUY2>(const uint8_t*, const uint8_t*, const uint8_t*,
                                                uint8_t*, int);
+
+void CopyRow_AVX2(const uint8_t* src, uint8_t* dst, int bytes)
+{
+    for (int i = 0; i < bytes; i += kCopyStepAVX2) {
+        const __m256i a = Load(src + i);
+        const __m256i b = Load(src + i + 32);
+        const __m256i c = Load(src + i + 64);
+        const __m256i d = Load(src + i + 96);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 32), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 64), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 96), d);
+    }
+}

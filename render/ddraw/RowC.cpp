@@ -1,4 +1,6 @@
-#include "render/ddraw/PackRow.h"
+#include "render/ddraw/Row.h"
+
+#include <cstring>
 
 template <PackedLayout layout>
 void PackRow_C(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* dst, int pairs)
@@ -18,3 +20,14 @@ template void PackRow_C<PackedLayout::UYVY>(const uint8_t*, const uint8_t*, cons
                                             uint8_t*, int);
 template void PackRow_C<PackedLayout::YUY2>(const uint8_t*, const uint8_t*, const uint8_t*,
                                             uint8_t*, int);
+
+void CopyRow_C(const uint8_t* src, uint8_t* dst, int bytes)
+{
+    std::memcpy(dst, src, static_cast<size_t>(bytes));
+}
+
+void CopyRow_ERMS(const uint8_t* src, uint8_t* dst, int bytes)
+{
+    size_t count = static_cast<size_t>(bytes);
+    __asm__ volatile("rep movsb" : "+D"(dst), "+S"(src), "+c"(count) : : "memory");
+}

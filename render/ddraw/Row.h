@@ -1,7 +1,10 @@
-#ifndef NORVAK_RENDER_DDRAW_PACKROW_H
-#define NORVAK_RENDER_DDRAW_PACKROW_H
+#ifndef NORVAK_RENDER_DDRAW_ROW_H
+#define NORVAK_RENDER_DDRAW_ROW_H
 
 #include <cstdint>
+
+// Row functions of the colour conversion: a plain reference for any width, SIMD kernels for
+// multiples of their step, and any-width wrappers that finish the tail with a narrower function.
 
 // Packing of one row of planar 4:2:2 samples (2 x pairs luma bytes, pairs bytes each of U and V)
 // into 4 x pairs bytes of a packed 4:2:2 format. Nothing outside those bytes is read or written.
@@ -48,5 +51,34 @@ constexpr PackRowFunc PackRowAny_SSE2 =
 template <PackedLayout layout>
 constexpr PackRowFunc PackRowAny_AVX2 =
     PackRowAny<PackRow_AVX2<layout>, kPackStepAVX2, PackRowAny_SSE2<layout>>;
+
+// Copying of one row of bytes.
+using CopyRowFunc = void (*)(const uint8_t* src, uint8_t* dst, int bytes);
+
+void CopyRow_C(const uint8_t* src, uint8_t* dst, int bytes);
+// REP MOVSB, any width: on CPUs with fast string moves it beats vector loops on long rows, as
+// whole cache lines are written without being read first.
+void CopyRow_ERMS(const uint8_t* src, uint8_t* dst, int bytes);
+
+constexpr int kCopyStepSSE2 = 64;
+constexpr int kCopyStepAVX2 = 128;
+
+void CopyRow_SSE2(const uint8_t* src, uint8_t* dst, int bytes);
+void CopyRow_AVX2(const uint8_t* src, uint8_t* dst, int bytes);
+
+template <CopyRowFunc kernel, int step, CopyRowFunc tail>
+void CopyRowAny(const uint8_t* src, uint8_t* dst, int bytes)
+{
+    const int bulk = bytes & ~(step - 1);
+    if (bulk > 0) {
+        kernel(src, dst, bulk);
+    }
+    if (bytes > bulk) {
+        tail(src + bulk, dst + bulk, bytes - bulk);
+    }
+}
+
+constexpr CopyRowFunc CopyRowAny_SSE2 = CopyRowAny<CopyRow_SSE2, kCopyStepSSE2, CopyRow_C>;
+constexpr CopyRowFunc CopyRowAny_AVX2 = CopyRowAny<CopyRow_AVX2, kCopyStepAVX2, CopyRowAny_SSE2>;
 
 #endif
