@@ -8,8 +8,10 @@
 #include "render/d3d11/D3D11Render.h"
 #include "render/ddraw/DDrawRender.h"
 
-namespace {
+// The source-file text of the handles' log lines.
+#define VIDEO_RENDER_SOURCE "VideoRender"
 
+namespace {
 
 std::mutex s_osTestMutex;
 std::atomic<bool> s_osTested(false);
@@ -30,13 +32,13 @@ void TestWin10System()
     auto getVersion = reinterpret_cast<RtlGetNtVersionNumbersFunc>(
         reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetNtVersionNumbers")));
     if (getVersion == nullptr) {
-        RENDER_LOG(2, "VideoRender", "TestWin10System", 28, "can not get proc address RtlGetNtVersionNumbers.");
+        RENDER_LOG(2, VIDEO_RENDER_SOURCE, "TestWin10System", 28, "can not get proc address RtlGetNtVersionNumbers.");
     } else {
         DWORD major = 0, minor = 0, build = 0;
         getVersion(&major, &minor, &build);
         if (major == 10 && minor == 0) {
             s_isWin10.store(true, std::memory_order_relaxed);
-            RENDER_LOG(6, "VideoRender", "TestWin10System", 37, "System is Windows10 .");
+            RENDER_LOG(6, VIDEO_RENDER_SOURCE, "TestWin10System", 37, "System is Windows10 .");
         }
     }
     s_osTested.store(true, std::memory_order_release);
@@ -59,14 +61,14 @@ int CVideoRender::OpenVideo(HWND hWnd)
     if (m_pRender == nullptr) {
         if (s_isWin10.load(std::memory_order_relaxed)) {
             m_pRender = new (std::nothrow) CD3D11Render();
-            RENDER_LOG(6, "VideoRender", "CVideoRender::OpenVideo", 72, "TestWin10 :Create D3D11Render.");
+            RENDER_LOG(6, VIDEO_RENDER_SOURCE, "CVideoRender::OpenVideo", 72, "TestWin10 :Create D3D11Render.");
         } else {
             m_pRender = new (std::nothrow) CDDrawRender();
-            RENDER_LOG(6, "VideoRender", "CVideoRender::OpenVideo", 80, "TestWin7 :Create CDDrawRender.");
+            RENDER_LOG(6, VIDEO_RENDER_SOURCE, "CVideoRender::OpenVideo", 80, "TestWin7 :Create CDDrawRender.");
         }
     }
     if (m_pRender == nullptr) {
-        RENDER_LOG(2, "VideoRender", "CVideoRender::OpenVideo", 86, "Create Render Failed.");
+        RENDER_LOG(2, VIDEO_RENDER_SOURCE, "CVideoRender::OpenVideo", 86, "Create Render Failed.");
         return -1;
     }
     m_pRender->Init();
