@@ -38,6 +38,8 @@ public:
 private:
     friend class Singleton<CThreadLoadingController>;
     CThreadLoadingController();
+    // Starts the thread when the table has entries and it is not looping, stops it when the table is empty.
+    void followTable();
 
     CMutex mutex;
     std::map<uint64_t, LoadRatio> ratios;
