@@ -139,7 +139,20 @@ protected:
     }
 };
 
-TEST_F(TimeSetting, RefusedChangeFailsAndTellsNoListener)
+// Tests that go through the default hooks to the real SetLocalTime. Wine refuses every change of
+// more than about half a second, and the changes these make are either that large or a few
+// milliseconds at most; on Windows, with the right to set the time, they would move the clock.
+class TimeSettingOnTheRealClock : public TimeSetting {
+protected:
+    void SetUp() override
+    {
+        TimeSetting::SetUp();
+        if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
+            GTEST_SKIP() << "sets the real clock, which only Wine is certain to keep unmoved";
+    }
+};
+
+TEST_F(TimeSettingOnTheRealClock, RefusedChangeFailsAndTellsNoListener)
 {
     static Recorder recorder;
     recorder.attach();
@@ -156,7 +169,7 @@ TEST_F(TimeSetting, RefusedChangeFailsAndTellsNoListener)
     EXPECT_EQ(Ormix::Direr::getLastError(), 0);
 }
 
-TEST_F(TimeSetting, ToleranceHoldsBackAClockCloseEnough)
+TEST_F(TimeSettingOnTheRealClock, ToleranceHoldsBackAClockCloseEnough)
 {
     static Recorder recorder;
     recorder.attach();
@@ -170,7 +183,7 @@ TEST_F(TimeSetting, ToleranceHoldsBackAClockCloseEnough)
     EXPECT_EQ(Ormix::Direr::getLastError(), refused);
 }
 
-TEST_F(TimeSetting, SettingTheCurrentTimeTellsTheListeners)
+TEST_F(TimeSettingOnTheRealClock, SettingTheCurrentTimeTellsTheListeners)
 {
     static Recorder recorder;
     recorder.attach();
@@ -187,7 +200,7 @@ TEST_F(TimeSetting, SettingTheCurrentTimeTellsTheListeners)
     }
 }
 
-TEST_F(TimeSetting, SuccessWithoutListenersIsLogged)
+TEST_F(TimeSettingOnTheRealClock, SuccessWithoutListenersIsLogged)
 {
     EXPECT_EXIT(
         {
