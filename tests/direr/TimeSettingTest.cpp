@@ -390,22 +390,60 @@ TEST_F(TimeSetting, ResultlessFormKeepsTheLastError)
     EXPECT_EQ(Ormix::Direr::getLastError(), failedByHook);
 }
 
+// Two hooks that differ in function and object, the first installed with the listeners' flag on and
+// the second with it off. A call that reaches one hook's function with the other's object, or a flag
+// that came with the other hook, was read while a replacement was half done.
+struct AlternateHooks {
+    struct Side {
+        AlternateHooks* owner;
+        int index;
+
+        template <int Index>
+        void onTime(const CTime&, int)
+        {
+            if (index != Index)
+                ++owner->tornHooks;
+            owner->lastSide = Index;
+            ++owner->calls;
+        }
+    };
+
+    Side sides[2] = {{this, 0}, {this, 1}};
+    int calls = 0;
+    int tornHooks = 0;
+    int lastSide = -1;
+    int wrongFlags = 0;
+
+    void onListened(CTime)
+    {
+        if (lastSide != 0)
+            ++wrongFlags;
+    }
+};
+
 TEST_F(TimeSetting, HookReplacedWhileAnotherThreadSetsTheTime)
 {
-    CTime::setTimeHook(TimeHook::fromFunction(recordingHook));
+    static AlternateHooks hooks;
+    CTime::attachTimeListener(TimeListener::fromMember<&AlternateHooks::onListened>(&hooks));
+    const TimeHook first = TimeHook::fromMember<&AlternateHooks::Side::onTime<0>>(&hooks.sides[0]);
+    const TimeHook second = TimeHook::fromMember<&AlternateHooks::Side::onTime<1>>(&hooks.sides[1]);
+    CTime::setTimeHook(second, false);
     std::atomic<bool> done{false};
-    std::thread replacer([&done] {
+    std::thread replacer([&] {
         while (!done) {
-            CTime::setTimeHook(TimeHook::fromFunction(recordingHook), true);
-            CTime::setTimeHook(TimeHook::fromFunction(recordingHook), false);
+            CTime::setTimeHook(first, true);
+            CTime::setTimeHook(second, false);
         }
     });
-    const int calls = 20000;
+    const int calls = 50000;
     for (int i = 0; i < calls; ++i)
         CTime::setCurrentTime(CTime(2020, 1, 1, 0, 0, 0), 0);
     done = true;
     replacer.join();
-    EXPECT_EQ(hookRecord.calls, calls);
+    CTime::setTimeHook(second, false);
+    EXPECT_EQ(hooks.calls, calls);
+    EXPECT_EQ(hooks.tornHooks, 0);
+    EXPECT_EQ(hooks.wrongFlags, 0);
 }
 
 } // namespace
