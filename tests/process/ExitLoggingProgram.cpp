@@ -1,5 +1,7 @@
 // Logs while the process ends: the object below is built before the logger's first line, so the
-// exit list destroys it after everything the logger built on first use.
+// exit list destroys it after everything the logger and the file layer built on first use.
+#include <cstring>
+
 #include "direr/direr3/LogConfig.h"
 #include "direr/direr3/PrintLog.h"
 #include "direr/direr3/Thread.h"
@@ -25,17 +27,33 @@ public:
 
 IdleThread staticThread;
 
+void setLogFilter(std::initializer_list<const char*> words)
+{
+    char* command[4];
+    int count = 0;
+    for (const char* word : words)
+        command[count++] = const_cast<char*>(word);
+    Ormix::Direr::setLogFilter(count, command);
+}
+
 } // namespace
 
-// Argument: the log file's path.
+// Arguments: the log file's path, then "bysize" for the rotating mode with a limit of 1 KB, in which
+// the destructor's line finds the file full and moves it aside (searching the log folder through the
+// file layer, whose objects were made by the same search in main).
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const bool rotating = argc == 3 && strcmp(argv[2], "bysize") == 0;
+    if (argc != 2 && !rotating)
         return 2;
-    char option[] = "-logpath";
-    char* command[] = {option, argv[1]};
-    Ormix::Direr::setLogFilter(2, command);
+    setLogFilter({"-logpath", argv[1]});
+    if (rotating)
+        setLogFilter({"-logsavesetting", "bysize", "1", "3"});
     Ormix::Direr::logInfo("line from main\n");
+    // Two lines of more than the limit: the second moves the first file aside already here, the
+    // destructor's line the second one.
+    for (int full = 0; rotating && full < 2; ++full)
+        Ormix::Direr::logInfo("%01100d\n", full);
     if (!staticThread.createThread() || !staticThread.destroyThread())
         return 3;
     return 0;

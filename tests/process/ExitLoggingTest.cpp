@@ -1,7 +1,9 @@
-// A line logged from a static destructor, after the logger's own first-use objects would be gone.
+// Lines logged from a static destructor, after the logger's and the file layer's first-use objects
+// would be gone.
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <windows.h>
@@ -28,19 +30,63 @@ std::string readFile(const std::string& path)
     return content.str();
 }
 
-TEST(ProcessExit, LineFromAStaticDestructorIsPrintedAndTheProcessEnds)
-{
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof(temp), temp);
-    const std::string stem = std::string(temp) + "norvak_exit_" + std::to_string(GetCurrentProcessId());
-    const std::string logPath = stem + ".log";
-    const std::string outputPath = stem + ".out";
-    DeleteFileA(logPath.c_str());
+// A fresh folder for one run; removed with its files.
+class RunFolder {
+public:
+    explicit RunFolder(const std::string& name)
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof(temp), temp);
+        m_path = std::string(temp) + "norvak_exit_" + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
+        CreateDirectoryA(m_path.c_str(), nullptr);
+    }
 
+    ~RunFolder()
+    {
+        for (const std::string& name : names())
+            DeleteFileA((m_path + name).c_str());
+        RemoveDirectoryA(m_path.c_str());
+    }
+
+    const std::string& path() const { return m_path; }
+
+    // The text of every file whose name begins with prefix.
+    std::string textOf(const std::string& prefix) const
+    {
+        std::string text;
+        for (const std::string& name : names()) {
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                text += readFile(m_path + name);
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        WIN32_FIND_DATAA entry;
+        HANDLE search = FindFirstFileA((m_path + "*").c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE)
+            return found;
+        do {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                found.push_back(entry.cFileName);
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+        return found;
+    }
+
+    std::string m_path;
+};
+
+// Runs the program with its standard output into output.txt; the exit code, or 99 when it had to be
+// ended after the time limit.
+DWORD runProgram(const std::string& arguments, const RunFolder& folder)
+{
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    HANDLE output = CreateFileA((folder.path() + "output.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     STARTUPINFOA startup;
     memset(&startup, 0, sizeof(startup));
     startup.cb = sizeof(startup);
@@ -49,28 +95,41 @@ TEST(ProcessExit, LineFromAStaticDestructorIsPrintedAndTheProcessEnds)
     startup.hStdError = output;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION process;
-    std::string commandLine = "\"" + folderOfThisProgram() + "exit_logging_program.exe\" \"" + logPath + "\"";
+    std::string commandLine = "\"" + folderOfThisProgram() + "exit_logging_program.exe\" " + arguments;
     const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                         &startup, &process);
     CloseHandle(output);
-    ASSERT_TRUE(started) << GetLastError();
-
-    const DWORD waited = WaitForSingleObject(process.hProcess, exitLimitMs);
-    if (waited == WAIT_TIMEOUT)
+    if (!started)
+        return 98;
+    if (WaitForSingleObject(process.hProcess, exitLimitMs) == WAIT_TIMEOUT)
         TerminateProcess(process.hProcess, 99);
+    WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the process did not end within " << exitLimitMs << " ms";
-    EXPECT_EQ(exitCode, 0u);
+    return exitCode;
+}
 
-    const std::string logged = readFile(logPath);
-    EXPECT_THAT(logged, HasSubstr("line from main\r\n"));
-    EXPECT_THAT(logged, HasSubstr("line from a static destructor\r\n"));
-    EXPECT_THAT(readFile(outputPath), HasSubstr("line from a static destructor"));
-    DeleteFileA(logPath.c_str());
-    DeleteFileA(outputPath.c_str());
+TEST(ProcessExit, LineFromAStaticDestructorIsPrintedAndTheProcessEnds)
+{
+    const struct {
+        const char* name;
+        const char* mode;
+    } cases[] = {
+        {"single", ""},
+        {"rotating", " bysize"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunFolder folder(c.name);
+        const std::string logPath = folder.path() + "exit.log";
+        EXPECT_EQ(runProgram("\"" + logPath + "\"" + c.mode, folder), 0u)
+            << "99: still running after " << exitLimitMs << " ms";
+        EXPECT_THAT(readFile(logPath), HasSubstr("line from a static destructor\r\n"));
+        EXPECT_THAT(folder.textOf("exit.log"), HasSubstr("line from main\r\n")) << "in the log or a rotated one";
+        EXPECT_THAT(readFile(folder.path() + "output.txt"), HasSubstr("line from a static destructor"));
+    }
 }
 
 } // namespace
