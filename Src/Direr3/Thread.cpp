@@ -244,8 +244,11 @@ bool CThread::terminateThread()
     record->mutex.enter();
     const bool hasHandle = record->handle != nullptr;
     const bool ownThread = record->threadId == GetCurrentThreadId();
-    // As in destroyThread: a createThread on another thread may close the record's handle.
-    HANDLE handle = hasHandle ? duplicateThreadHandle(record->handle, THREAD_TERMINATE) : nullptr;
+    // As in destroyThread: a createThread on another thread may close the record's handle. A thread
+    // that ends itself never gets to close a handle, so it uses the pseudo handle.
+    HANDLE handle = !hasHandle ? nullptr
+                    : ownThread ? GetCurrentThread()
+                                : duplicateThreadHandle(record->handle, THREAD_TERMINATE);
     record->mutex.leave();
     if (!hasHandle) {
         logThreadLine(logLevelError, "Ormix::Direr::CThread::terminateThread", 667,
