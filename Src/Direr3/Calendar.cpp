@@ -179,6 +179,9 @@ int zoneAdjustmentOffset()
 {
     if (zoneAdjustmentOn.load(std::memory_order_relaxed) == 0)
         return 0;
+    // Until _tzset has run the runtime holds its built-in zone (UTC-8), not the system's.
+    static const bool zoneRead = (_tzset(), true);
+    (void)zoneRead;
     // _get_timezone reads this same variable; msvcrt's import library only offers the variable.
     return static_cast<int>(_timezone);
 }

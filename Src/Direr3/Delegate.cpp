@@ -2,13 +2,22 @@
 
 #include "direr/direr3/ThreadLocalSlot.h"
 
+#include "NeverDestroyed.h"
+
 namespace Ormix {
 namespace Direr {
 
 namespace {
 
-// Built while the library loads, so every thread finds the index in place.
-CThreadLocalSlot delegateKindSlot;
+// Built while the library loads (the initialiser below), so every thread finds the index in place,
+// and never freed: a print hook may still be called from the process's exit.
+CThreadLocalSlot& delegateKindSlot()
+{
+    static NeverDestroyed<CThreadLocalSlot> slot;
+    return slot.get();
+}
+
+const bool delegateKindSlotBuilt = (delegateKindSlot(), true);
 
 bool isTagged(uint32_t kind)
 {
@@ -46,14 +55,14 @@ void storeDelegateTag(uint32_t kind)
 int getDelegateKind()
 {
     void* value = nullptr;
-    if (!delegateKindSlot.get(value))
+    if (!delegateKindSlot().get(value))
         return 0;
     return static_cast<int>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value)));
 }
 
 bool setDelegateKind(uint32_t kind)
 {
-    return delegateKindSlot.set(reinterpret_cast<void*>(static_cast<uintptr_t>(kind)));
+    return delegateKindSlot().set(reinterpret_cast<void*>(static_cast<uintptr_t>(kind)));
 }
 
 } // namespace Direr

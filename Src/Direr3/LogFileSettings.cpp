@@ -1,5 +1,7 @@
 #include "LogFileSettings.h"
 
+#include "NeverDestroyed.h"
+
 namespace Ormix {
 namespace Direr {
 
@@ -10,20 +12,20 @@ std::atomic<bool> logSaveOldMode(true);
 
 std::string& logFilePath()
 {
-    static std::string path;
-    return path;
+    static NeverDestroyed<std::string> path;
+    return path.get();
 }
 
 std::string& logFindPattern()
 {
-    static std::string pattern;
-    return pattern;
+    static NeverDestroyed<std::string> pattern;
+    return pattern.get();
 }
 
 CMutex& logFileMutex()
 {
-    static CMutex mutex;
-    return mutex;
+    static NeverDestroyed<CMutex> mutex;
+    return mutex.get();
 }
 
 } // namespace Direr

@@ -1,6 +1,7 @@
 #include "ModuleStatistics.h"
 
 #include "LogStages.h"
+#include "NeverDestroyed.h"
 
 namespace Ormix {
 namespace Direr {
@@ -9,14 +10,14 @@ std::atomic<bool> moduleStatisticsOn(false);
 
 ModuleStatistics& moduleStatisticsMap()
 {
-    static ModuleStatistics map;
-    return map;
+    static NeverDestroyed<ModuleStatistics> map;
+    return map.get();
 }
 
 CMutex& moduleStatisticsMutex()
 {
-    static CMutex mutex;
-    return mutex;
+    static NeverDestroyed<CMutex> mutex;
+    return mutex.get();
 }
 
 void addModuleStatistics(const char* module, int length)

@@ -5,6 +5,7 @@
 #include "direr/direr3/Mutex.h"
 
 #include "LogStages.h"
+#include "NeverDestroyed.h"
 #include "PrintInternal.h"
 
 namespace Ormix {
@@ -16,27 +17,27 @@ typedef std::list<PrintHook> PrintHookList;
 
 PrintHook& primaryPrintHook()
 {
-    static PrintHook hook;
-    return hook;
+    static NeverDestroyed<PrintHook> hook;
+    return hook.get();
 }
 
 // Only held while the 32-byte primary hook is copied, so a replacement never meets a half-read record.
 CMutex& primaryPrintHookMutex()
 {
-    static CMutex mutex;
-    return mutex;
+    static NeverDestroyed<CMutex> mutex;
+    return mutex.get();
 }
 
 PrintHookList& printHookList()
 {
-    static PrintHookList list;
-    return list;
+    static NeverDestroyed<PrintHookList> list;
+    return list.get();
 }
 
 CMutex& printHookListMutex()
 {
-    static CMutex mutex;
-    return mutex;
+    static NeverDestroyed<CMutex> mutex;
+    return mutex.get();
 }
 
 PrintHook currentPrimaryHook()

@@ -5,6 +5,7 @@
 
 #include "LogSettings.h"
 #include "LogStages.h"
+#include "NeverDestroyed.h"
 #include "PrintInternal.h"
 
 namespace Ormix {
@@ -18,14 +19,14 @@ PrintOptions storedPrintOptions;
 
 std::map<std::string, bool>& moduleSwitchMap()
 {
-    static std::map<std::string, bool> map;
-    return map;
+    static NeverDestroyed<std::map<std::string, bool>> map;
+    return map.get();
 }
 
 CMutex& moduleSwitchMutex()
 {
-    static CMutex mutex;
-    return mutex;
+    static NeverDestroyed<CMutex> mutex;
+    return mutex.get();
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "direr/direr3/Mutex.h"
 #include "direr/direr3/PrintLog.h"
 
+#include "NeverDestroyed.h"
+
 namespace Ormix {
 namespace Direr {
 
@@ -29,8 +31,8 @@ public:
         T* object = held.load(std::memory_order_acquire);
         if (object != nullptr)
             return object;
-        static CMutex creationLock;
-        CScopedLock lock(creationLock);
+        static NeverDestroyed<CMutex> creationLock;
+        CScopedLock lock(creationLock.get());
         object = held.load(std::memory_order_relaxed);
         if (object == nullptr) {
             object = new T();

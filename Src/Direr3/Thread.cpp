@@ -62,6 +62,15 @@ void finishKilledRun(ThreadRecord* record)
     record->running = 0;
 }
 
+// A handle of the caller's own to the record's thread; null when it cannot be had.
+HANDLE duplicateThreadHandle(HANDLE handle, DWORD access)
+{
+    HANDLE own = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &own, access, FALSE, 0))
+        return nullptr;
+    return own;
+}
+
 } // namespace
 
 CThread::CThread(const char* name, int priority, int policy, int stackSize) : m_internal(new ThreadRecord)
@@ -200,8 +209,7 @@ bool CThread::destroyThread()
     }
     // A createThread on another thread may close the record's handle while this one waits, so the
     // wait uses a handle of its own.
-    HANDLE waitHandle = nullptr;
-    DuplicateHandle(GetCurrentProcess(), record->handle, GetCurrentProcess(), &waitHandle, SYNCHRONIZE, FALSE, 0);
+    HANDLE waitHandle = duplicateThreadHandle(record->handle, SYNCHRONIZE);
     record->mutex.leave();
     if (waitHandle == nullptr)
         return true;
@@ -234,18 +242,27 @@ bool CThread::terminateThread()
     ThreadRecord* record = m_internal;
     destroyThread();
     record->mutex.enter();
-    HANDLE handle = record->handle;
+    const bool hasHandle = record->handle != nullptr;
     const bool ownThread = record->threadId == GetCurrentThreadId();
+    // As in destroyThread: a createThread on another thread may close the record's handle. A thread
+    // that ends itself never gets to close a handle, so it uses the pseudo handle.
+    HANDLE handle = !hasHandle ? nullptr
+                    : ownThread ? GetCurrentThread()
+                                : duplicateThreadHandle(record->handle, THREAD_TERMINATE);
     record->mutex.leave();
-    if (handle == nullptr) {
+    if (!hasHandle) {
         logThreadLine(logLevelError, "Ormix::Direr::CThread::terminateThread", 667,
                       "this:%p handle is null, can't be terminated\n", static_cast<void*>(this));
         return false;
     }
+    if (handle == nullptr)
+        return false;
     // A thread that ends itself never returns from TerminateThread.
     if (ownThread)
         finishKilledRun(record);
-    if (!TerminateThread(handle, 0))
+    const bool killed = TerminateThread(handle, 0) != FALSE;
+    CloseHandle(handle);
+    if (!killed)
         return false;
     finishKilledRun(record);
     return true;

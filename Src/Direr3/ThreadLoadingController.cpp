@@ -3,11 +3,23 @@
 #include "direr/direr3/PrintLog.h"
 
 #include "LoadRatioStep.h"
+#include "NeverDestroyed.h"
 #include "Singleton.h"
 #include "ThreadLog.h"
 
 namespace Ormix {
 namespace Direr {
+
+namespace {
+
+// Held while the thread is started or stopped to follow the table; the controller is a singleton.
+CMutex& threadSwitchMutex()
+{
+    static NeverDestroyed<CMutex> mutex;
+    return mutex.get();
+}
+
+} // namespace
 
 CThreadLoadingController* CThreadLoadingController::instance()
 {
@@ -34,19 +46,32 @@ void CThreadLoadingController::putRatio(uint64_t key, uint32_t shareA, uint32_t 
         CScopedLock lock(mutex);
         ratios[key] = LoadRatio{shareA, shareB, 0, 0};
     }
-    if (hasFinished())
-        createThread();
+    followTable();
 }
 
 void CThreadLoadingController::dropRatio(uint64_t key)
 {
-    bool empty;
     {
         CScopedLock lock(mutex);
         ratios.erase(key);
-        empty = ratios.empty();
     }
-    if (empty && !hasFinished())
+    followTable();
+}
+
+// A put and a drop on two threads decide one after the other, each from the table as it is then:
+// deciding from the table seen at the update let a put find the thread still stopping for the drop
+// and start nothing. createThread waits for a run that is still finishing.
+void CThreadLoadingController::followTable()
+{
+    CScopedLock switching(threadSwitchMutex());
+    bool hasEntries;
+    {
+        CScopedLock lock(mutex);
+        hasEntries = !ratios.empty();
+    }
+    if (hasEntries && !keepRunning())
+        createThread();
+    else if (!hasEntries && keepRunning())
         destroyThread();
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -24,24 +25,41 @@ TEST(ElapsedClock, CountsFromTheLibraryLoad)
     EXPECT_GE(after - before, 15000);
 }
 
+// The highest value is shared: threads started after the zero moved never read below what other
+// threads read before. (The counter itself never goes back, so the zero has to move.)
 TEST(ElapsedClock, NeverGoesBackAcrossThreads)
 {
-    std::atomic<bool> wentBack{false};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&wentBack] {
-            uint64_t last = 0;
-            for (int i = 0; i < 200000; ++i) {
-                const uint64_t now = CTime::getElapsedMilliseconds();
-                if (now < last)
-                    wentBack = true;
-                last = now;
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_FALSE(wentBack);
+    struct Range {
+        uint64_t lowest;
+        uint64_t highest;
+    };
+    const auto readOnThreads = [] {
+        std::atomic<uint64_t> low{UINT64_MAX};
+        std::atomic<uint64_t> high{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 1000; ++i) {
+                    const uint64_t now = CTime::getElapsedMilliseconds();
+                    for (uint64_t seen = low.load(); now < seen && !low.compare_exchange_weak(seen, now);) {
+                    }
+                    for (uint64_t seen = high.load(); now > seen && !high.compare_exchange_weak(seen, now);) {
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        return Range{low, high};
+    };
+    Sleep(30);
+    const Range before = readOnThreads();
+    ASSERT_GT(before.highest, 20u);
+    const double loadZero = Ormix::Direr::HighResolutionClock::startMicroseconds;
+    Ormix::Direr::HighResolutionClock restart;
+    const Range after = readOnThreads();
+    Ormix::Direr::HighResolutionClock::startMicroseconds = loadZero;
+    EXPECT_GE(after.lowest, before.highest);
 }
 
 TEST(ElapsedClock, HoldsItsHighestValueWhenTheZeroMoves)
@@ -72,13 +90,21 @@ TEST(WallClock, UtcSecondsAndMillisecondsAgree)
 
 TEST(WallClock, CurrentTimeIsTheLocalClockWithItsOwnWeekday)
 {
-    SYSTEMTIME before;
-    GetLocalTime(&before);
-    const CTime now = CTime::getCurrentTime();
-    EXPECT_EQ(now.year, before.wYear);
-    EXPECT_EQ(now.month, before.wMonth);
-    EXPECT_EQ(now.weekday, Ormix::Direr::dayOfWeek(now.year, now.month, now.day));
-    EXPECT_EQ(now.reserved, -1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SYSTEMTIME before;
+        GetLocalTime(&before);
+        const CTime now = CTime::getCurrentTime();
+        SYSTEMTIME after;
+        GetLocalTime(&after);
+        if (after.wSecond != before.wSecond)
+            continue;  // a second boundary fell between the reads
+        const CTime local(before.wYear, before.wMonth, before.wDay, before.wHour, before.wMinute, before.wSecond);
+        EXPECT_EQ(now, local);
+        EXPECT_EQ(now.weekday, before.wDayOfWeek);
+        EXPECT_EQ(now.reserved, -1);
+        return;
+    }
+    FAIL() << "the local clock never held still for a second";
 }
 
 } // namespace

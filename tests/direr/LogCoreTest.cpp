@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -86,15 +87,35 @@ TEST_F(LogCore, OpenLineIsContinuedWithoutHeaderByAnyThread)
     EXPECT_EQ(out.text(), "[ info Unknown Unknown:0]start middle end\n[ info Unknown Unknown:0]next\n");
 }
 
+// A line of up to 8191 bytes is whole, and one without '\n' is continued by the next call; a longer
+// message is cut there, and the cut ends the line.
 TEST_F(LogCore, LongMessageIsCutAtTheBufferLimit)
 {
-    const std::string longText(9000, 'x');
-    StreamCapture out(1);
-    int length = logInfo("%s", longText.c_str());
-    logInfo("after\n");
     const std::string header = "[ info Unknown Unknown:0]";
-    EXPECT_EQ(length, 8191);
-    EXPECT_EQ(out.text(), header + longText.substr(0, 8191 - header.size()) + header + "after\n");
+    const struct {
+        size_t lineLength;
+        const char* next;
+    } cases[] = {
+        {8190, "after\n"},
+        {8191, "after\n"},
+        {8192, "[ info Unknown Unknown:0]after\n"},
+        {9000, "[ info Unknown Unknown:0]after\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text(c.lineLength - header.size(), 'x');
+        int length;
+        std::string printed;
+        {
+            StreamCapture out(1);
+            length = logInfo("%s", text.c_str());
+            logInfo("after\n");
+            printed = out.text();
+        }
+        const size_t kept = std::min<size_t>(c.lineLength, 8191);
+        EXPECT_EQ(length, static_cast<int>(kept)) << c.lineLength;
+        EXPECT_EQ(printed.substr(kept), c.next) << c.lineLength;
+        EXPECT_EQ(printed.substr(0, kept), header + text.substr(0, kept - header.size())) << c.lineLength;
+    }
 }
 
 TEST_F(LogCore, FileNameIsTheTextAfterTheLastBackslash)

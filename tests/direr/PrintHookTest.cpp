@@ -111,6 +111,29 @@ TEST_F(PrintHooks, ChangesMadeByAHookApplyFromTheNextText)
     EXPECT_EQ(handOver.follower.texts(), std::vector<std::string>{"[ ]two\n"});
 }
 
+// Hooks that note their name in one shared order as they are called.
+struct NamedHook {
+    const char* name;
+    std::vector<std::string>* order;
+
+    PrintHook hook() { return PrintHook::fromMember<&NamedHook::onText>(this); }
+    void onText(const char*) { order->push_back(name); }
+};
+
+TEST_F(PrintHooks, PrimaryHookFirstThenAttachedHooksInTheirOrder)
+{
+    std::vector<std::string> order;
+    NamedHook primary{"primary", &order};
+    NamedHook hooks[] = {{"first", &order}, {"second", &order}, {"third", &order}};
+    setPrintHook(primary.hook());
+    for (NamedHook& hook : hooks)
+        ASSERT_TRUE(attachPrintHook(hook.hook()));
+    logInfo("line\n");
+    for (NamedHook& hook : hooks)
+        detachPrintHook(hook.hook());
+    EXPECT_EQ(order, (std::vector<std::string>{"primary", "first", "second", "third"}));
+}
+
 int tagSeen;
 
 struct TagReader {

@@ -1,8 +1,11 @@
+#include <cstring>
+#include <io.h>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <windows.h>
 
+#include "direr/direr3/LogConfig.h"
 #include "direr/direr3/Semaphore.h"
 #include "direr/direr3/System.h"
 
@@ -49,14 +52,23 @@ TEST(AssertionDeathTest, SemaphoreThatCannotBeCreated)
                            "__cdecl Ormix::Direr::CSemaphore::CSemaphore(int): .\\Src\\Direr3\\Semaphore.cpp(82)\n"));
 }
 
+// Standard output is sent to standard error, where the death test reads the default output's line.
 TEST(AssertionDeathTest, CustomAbortLogsThenEnds)
 {
     EXPECT_EXIT(
         {
+            _dup2(_fileno(stderr), _fileno(stdout));
             setvbuf(stdout, nullptr, _IONBF, 0);
+            PrintOptions options;
+            memset(&options, 0, sizeof(options));
+            options.hideTime = 1;
+            options.hideThreadId = 1;
+            options.noColor = 1;
+            options.noLogFile = 1;
+            setPrintOptions(options);
             custom_abort();
         },
-        ::testing::ExitedWithCode(3), "");
+        ::testing::ExitedWithCode(3), HasSubstr("[ info Unknown Unknown:0]custom_abort"));
 }
 
 class SystemCall : public LoggerFixture {
@@ -89,6 +101,23 @@ TEST_F(SystemCall, ProgramThatFailsStillGivesZero)
     StreamCapture out(1);
     EXPECT_EQ(systemCall("cmd /c exit 3"), 0);
     EXPECT_EQ(out.text(), "[ trace Unknown Unknown:0]systemcall command:cmd /c exit 3\n");
+}
+
+TEST_F(SystemCall, WaitsForTheProgramToEnd)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    const std::string mark = std::string(temp) + "norvak_system_call_" + std::to_string(GetCurrentProcessId());
+    DeleteFileA(mark.c_str());
+    int result;
+    {
+        StreamCapture quiet(1);
+        result = systemCall(("cmd /c echo ended>" + mark).c_str());
+    }
+    EXPECT_EQ(result, 0);
+    // A program that has not yet ended leaves no mark: starting one takes far longer than a return.
+    EXPECT_NE(GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "returned before the program ended";
+    DeleteFileA(mark.c_str());
 }
 
 TEST_F(SystemCall, CommandLengthLimit)

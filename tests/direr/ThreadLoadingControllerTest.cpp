@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <list>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "direr/direr3/ThreadLoadingController.h"
 #include "direr/direr3/ThreadManager.h"
@@ -95,6 +98,44 @@ TEST(LoadingController, RunsExactlyWhileItsTableHasEntries)
     EXPECT_TRUE(controller->keepRunning()) << "a stopped controller starts again";
     controller->dropRatio(7);
     EXPECT_TRUE(controller->hasFinished());
+}
+
+// The last key is dropped while another is put: whichever goes first, the table ends with one entry,
+// so the thread must be left looping; then dropping that one must stop it.
+TEST(LoadingController, PutBesideTheLastDropLeavesTheThreadRunning)
+{
+    CThreadLoadingController* controller = CThreadLoadingController::instance();
+    ThreadLogCapture quiet(Ormix::Direr::logLevelNone);
+    std::minstd_rand random(15);
+    int lostStarts = 0;
+    int leftRunning = 0;
+    const int rounds = 2000;
+    for (int round = 0; round < rounds; ++round) {
+        controller->putRatio(2, 1, 1);
+        std::atomic<bool> ready(false);
+        std::atomic<bool> go(false);
+        std::thread dropper([&] {
+            ready = true;
+            while (!go.load()) {
+            }
+            controller->dropRatio(2);
+        });
+        while (!ready.load()) {
+        }
+        const int spin = static_cast<int>(random() % 20000);
+        go = true;
+        for (volatile int i = 0; i < spin; ++i) {
+        }
+        controller->putRatio(1, 1, 1);
+        dropper.join();
+        if (!controller->keepRunning())
+            ++lostStarts;
+        controller->dropRatio(1);
+        if (!controller->hasFinished())
+            ++leftRunning;
+    }
+    EXPECT_EQ(lostStarts, 0) << "rounds of " << rounds << " that left the last ratio without a thread";
+    EXPECT_EQ(leftRunning, 0) << "rounds of " << rounds << " that left the thread on an empty table";
 }
 
 } // namespace

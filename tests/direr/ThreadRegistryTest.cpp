@@ -102,6 +102,8 @@ TEST(ThreadRegistry, ListsRunningThreadsNewestFirst)
     EXPECT_TRUE(manager->containsThreadId(first->recordedThreadId()));
 }
 
+// The test's own thread is never registered; it is looked up in an empty registry and beside a
+// registered thread.
 TEST(ThreadRegistry, UnknownIdsLeaveTheirOutArgumentsAlone)
 {
     CThreadManager* manager = CThreadManager::instance();
@@ -109,16 +111,26 @@ TEST(ThreadRegistry, UnknownIdsLeaveTheirOutArgumentsAlone)
     EXPECT_FALSE(manager->collectThreadSnapshots(snapshots));
     EXPECT_TRUE(snapshots.empty());
 
-    const uint32_t ownId = GetCurrentThreadId();
-    DirerString name("kept");
-    EXPECT_FALSE(manager->nameForThreadId(ownId, name));
-    EXPECT_EQ(std::string(name.c_str()), "kept");
-    EXPECT_FALSE(manager->containsThreadId(ownId));
+    const auto unknownIdIsNotFound = [manager](const char* registry) {
+        SCOPED_TRACE(registry);
+        const uint32_t ownId = GetCurrentThreadId();
+        DirerString name("kept");
+        EXPECT_FALSE(manager->nameForThreadId(ownId, name));
+        EXPECT_EQ(std::string(name.c_str()), "kept");
+        EXPECT_FALSE(manager->containsThreadId(ownId));
 
-    DirerString names("stale");
-    EXPECT_FALSE(manager->expiredWatchdogNames(names));
-    EXPECT_TRUE(names.empty());
-    EXPECT_FALSE(CThread::armCurrentThreadWatchdog(10)) << "the test's own thread is not registered";
+        DirerString names("stale");
+        EXPECT_FALSE(manager->expiredWatchdogNames(names));
+        EXPECT_TRUE(names.empty());
+        EXPECT_FALSE(CThread::armCurrentThreadWatchdog(10)) << "the test's own thread is not registered";
+    };
+    unknownIdIsNotFound("empty registry");
+
+    FunctionThread other("registered", pollUntilStopped);
+    ASSERT_TRUE(other.createThread());
+    ASSERT_TRUE(other.waitRegistered());
+    unknownIdIsNotFound("one thread registered");
+    other.destroyThread();
 }
 
 TEST(ThreadRegistry, RunEndTakesTheRecordOut)

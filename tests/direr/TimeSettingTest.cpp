@@ -139,7 +139,20 @@ protected:
     }
 };
 
-TEST_F(TimeSetting, RefusedChangeFailsAndTellsNoListener)
+// Tests that go through the default hooks to the real SetLocalTime. Wine refuses every change of
+// more than about half a second, and the changes these make are either that large or a few
+// milliseconds at most; on Windows, with the right to set the time, they would move the clock.
+class TimeSettingOnTheRealClock : public TimeSetting {
+protected:
+    void SetUp() override
+    {
+        TimeSetting::SetUp();
+        if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
+            GTEST_SKIP() << "sets the real clock, which only Wine is certain to keep unmoved";
+    }
+};
+
+TEST_F(TimeSettingOnTheRealClock, RefusedChangeFailsAndTellsNoListener)
 {
     static Recorder recorder;
     recorder.attach();
@@ -156,7 +169,7 @@ TEST_F(TimeSetting, RefusedChangeFailsAndTellsNoListener)
     EXPECT_EQ(Ormix::Direr::getLastError(), 0);
 }
 
-TEST_F(TimeSetting, ToleranceHoldsBackAClockCloseEnough)
+TEST_F(TimeSettingOnTheRealClock, ToleranceHoldsBackAClockCloseEnough)
 {
     static Recorder recorder;
     recorder.attach();
@@ -170,7 +183,7 @@ TEST_F(TimeSetting, ToleranceHoldsBackAClockCloseEnough)
     EXPECT_EQ(Ormix::Direr::getLastError(), refused);
 }
 
-TEST_F(TimeSetting, SettingTheCurrentTimeTellsTheListeners)
+TEST_F(TimeSettingOnTheRealClock, SettingTheCurrentTimeTellsTheListeners)
 {
     static Recorder recorder;
     recorder.attach();
@@ -187,7 +200,7 @@ TEST_F(TimeSetting, SettingTheCurrentTimeTellsTheListeners)
     }
 }
 
-TEST_F(TimeSetting, SuccessWithoutListenersIsLogged)
+TEST_F(TimeSettingOnTheRealClock, SuccessWithoutListenersIsLogged)
 {
     EXPECT_EXIT(
         {
@@ -377,22 +390,60 @@ TEST_F(TimeSetting, ResultlessFormKeepsTheLastError)
     EXPECT_EQ(Ormix::Direr::getLastError(), failedByHook);
 }
 
+// Two hooks that differ in function and object, the first installed with the listeners' flag on and
+// the second with it off. A call that reaches one hook's function with the other's object, or a flag
+// that came with the other hook, was read while a replacement was half done.
+struct AlternateHooks {
+    struct Side {
+        AlternateHooks* owner;
+        int index;
+
+        template <int Index>
+        void onTime(const CTime&, int)
+        {
+            if (index != Index)
+                ++owner->tornHooks;
+            owner->lastSide = Index;
+            ++owner->calls;
+        }
+    };
+
+    Side sides[2] = {{this, 0}, {this, 1}};
+    int calls = 0;
+    int tornHooks = 0;
+    int lastSide = -1;
+    int wrongFlags = 0;
+
+    void onListened(CTime)
+    {
+        if (lastSide != 0)
+            ++wrongFlags;
+    }
+};
+
 TEST_F(TimeSetting, HookReplacedWhileAnotherThreadSetsTheTime)
 {
-    CTime::setTimeHook(TimeHook::fromFunction(recordingHook));
+    static AlternateHooks hooks;
+    CTime::attachTimeListener(TimeListener::fromMember<&AlternateHooks::onListened>(&hooks));
+    const TimeHook first = TimeHook::fromMember<&AlternateHooks::Side::onTime<0>>(&hooks.sides[0]);
+    const TimeHook second = TimeHook::fromMember<&AlternateHooks::Side::onTime<1>>(&hooks.sides[1]);
+    CTime::setTimeHook(second, false);
     std::atomic<bool> done{false};
-    std::thread replacer([&done] {
+    std::thread replacer([&] {
         while (!done) {
-            CTime::setTimeHook(TimeHook::fromFunction(recordingHook), true);
-            CTime::setTimeHook(TimeHook::fromFunction(recordingHook), false);
+            CTime::setTimeHook(first, true);
+            CTime::setTimeHook(second, false);
         }
     });
-    const int calls = 20000;
+    const int calls = 50000;
     for (int i = 0; i < calls; ++i)
         CTime::setCurrentTime(CTime(2020, 1, 1, 0, 0, 0), 0);
     done = true;
     replacer.join();
-    EXPECT_EQ(hookRecord.calls, calls);
+    CTime::setTimeHook(second, false);
+    EXPECT_EQ(hooks.calls, calls);
+    EXPECT_EQ(hooks.tornHooks, 0);
+    EXPECT_EQ(hooks.wrongFlags, 0);
 }
 
 } // namespace

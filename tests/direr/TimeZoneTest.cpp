@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "OutputCapture.h"
 #include "direr/direr3/Calendar.h"
@@ -38,19 +39,33 @@ private:
 
 TEST(TimeZoneTable, OffsetsAndBadIndices)
 {
-    struct Case {
-        int index;
-        int offset;
-        bool logged;
-    } const cases[] = {
-        {0, 0, false},    {13, 28800, false}, {33, -16200, false}, {35, 50400, false},
-        {32, -43200, false}, {36, 0, true},   {-1, 0, true},       {1000000, 0, true},
+    // Seconds east of UTC, by index.
+    const std::vector<int> table = {
+        0,      3600,   7200,   10800,  12600,  14400,  16200,  18000,  19800,  20700,  21600,  23400,
+        25200,  28800,  32400,  34200,  36000,  39600,  43200,  46800,  -3600,  -7200,  -10800, -12600,
+        -14400, -18000, -21600, -25200, -28800, -32400, -36000, -39600, -43200, -16200, 37800,  50400,
     };
-    for (const Case& c : cases) {
-        TestSupport::StreamCapture output(1);
-        EXPECT_EQ(CTime::getTimeZonefromTable(c.index), c.offset) << c.index;
-        const std::string message = "CTime::getTimeZonefromTable, zoneIndex error:" + std::to_string(c.index) + "\n";
-        EXPECT_EQ(output.text().find(message) != std::string::npos, c.logged) << c.index;
+    std::vector<int> read;
+    std::string output;
+    {
+        TestSupport::StreamCapture capture(1);
+        for (int index = 0; index < static_cast<int>(table.size()); ++index)
+            read.push_back(CTime::getTimeZonefromTable(index));
+        output = capture.text();
+    }
+    EXPECT_EQ(read, table);
+    EXPECT_EQ(output, "") << "no valid index is reported";
+
+    for (int index : {36, -1, 1000000}) {
+        int offset;
+        {
+            TestSupport::StreamCapture capture(1);
+            offset = CTime::getTimeZonefromTable(index);
+            output = capture.text();
+        }
+        EXPECT_EQ(offset, 0) << index;
+        const std::string message = "CTime::getTimeZonefromTable, zoneIndex error:" + std::to_string(index) + "\n";
+        EXPECT_NE(output.find(message), std::string::npos) << index;
     }
 }
 

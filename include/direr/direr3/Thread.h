@@ -46,6 +46,8 @@ public:
     // Clears the loop flag without waiting.
     bool cancelThread();
     // destroyThread, then ends the thread by force and takes its record out of the registry.
+    // Must not race createThread on the same object: it could kill a run that has just started,
+    // which may hold a loader or heap lock of the system for ever.
     bool terminateThread();
 
     bool keepRunning() const;

@@ -28,7 +28,7 @@ public:
     static CThreadLoadingController* instance();
     ~CThreadLoadingController() override;
 
-    // Inserts or replaces the ratio (its counters restart) and starts the thread when it is idle.
+    // Inserts or replaces the ratio (its counters restart) and starts the thread when it is not looping.
     void putRatio(uint64_t key, uint32_t shareA, uint32_t shareB);
     // Removes the ratio; stops the thread when the table is left empty.
     void dropRatio(uint64_t key);
@@ -38,6 +38,8 @@ public:
 private:
     friend class Singleton<CThreadLoadingController>;
     CThreadLoadingController();
+    // Starts the thread when the table has entries and it is not looping, stops it when the table is empty.
+    void followTable();
 
     CMutex mutex;
     std::map<uint64_t, LoadRatio> ratios;
