@@ -93,18 +93,17 @@ TEST_F(NorvakDll, WindowThatCannotBeBoundGivesNoHandle)
 }
 #else
 // DirectDraw's normal cooperative level binds to any window handle, even none; such a handle
-// must still be usable and closable.
+// must still be usable and closable. Its client area is empty, so a frame has nowhere to go and fails.
 TEST_F(NorvakDll, HandleWithoutAUsableWindowStillWorks)
 {
     YuvFrame frame(64, 64);
     const VideoFrameInfo info = frame.info();
     for (HWND window : {HWND(nullptr), destroyedWindow()}) {
         void* handle = api().open(window);
-        if (handle == nullptr)
-            continue;
-        const int result = api().render(handle, &info);
-        EXPECT_TRUE(result == 0 || result == 1) << result;
-        EXPECT_EQ(api().close(handle), 1);
+        ASSERT_NE(handle, nullptr) << window;
+        EXPECT_EQ(api().render(handle, &info), 0) << window;
+        EXPECT_EQ(api().render(handle, nullptr), 1) << window;
+        EXPECT_EQ(api().close(handle), 1) << window;
     }
 }
 #endif
