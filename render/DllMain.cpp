@@ -11,6 +11,7 @@
 #include "render/LoadDependLibrary.h"
 #include "render/SFSystem.h"
 #include "render/d3d11/D3D11SharedDevice.h"
+#include "render/ddraw/FaultGuard.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID reserved)
         // The process is ending (not a FreeLibrary): the statics destroyed after this must not
         // wait for threads that no longer run.
         CD3D11SharedDevice::GetInstance()->AbandonAtProcessExit();
+    } else if (reason == DLL_PROCESS_DETACH) {
+        // FreeLibrary: the host lives on, and a handler left registered would run unmapped code.
+        ReleaseFaultGuard();
     }
     return TRUE;
 }

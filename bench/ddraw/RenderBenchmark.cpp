@@ -1,5 +1,6 @@
 // Frames per second of the DirectDraw renderer into a 1280 x 720 window, with and without a render
-// callback, and the share of each frame spent converting it into the surface format. Run it under
+// callback, the share of each frame spent converting it into the surface format, and what the fault
+// guard around each conversion costs a frame. Run it under
 // Wine on a display: tools/wine-run.sh build/wineprefix build/bin/ddraw_render_bench.exe
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <ddraw.h>
 
 #include "render/ddraw/DDrawRender.h"
+#include "render/ddraw/FaultGuard.h"
 
 namespace {
 
@@ -131,6 +133,21 @@ double ConversionMs(HWND window, const Frame& frame)
     return ms;
 }
 
+void NothingToGuard(void*) {}
+
+// Nanoseconds of one guarded call around an empty body: the guard's own share of each frame (its
+// exception handler is registered once, by the first call, and removed at unload).
+double GuardNs()
+{
+    RunFaultGuarded(NothingToGuard, nullptr);
+    const int calls = 1000000;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < calls; ++i) {
+        RunFaultGuarded(NothingToGuard, nullptr);
+    }
+    return SecondsSince(start) * 1e9 / calls;
+}
+
 const char* FormatOf(ColorConvertFunc convert)
 {
     if (convert == ColorConvertUYVY) {
@@ -181,6 +198,7 @@ int main()
             renderer.Close();
         }
     }
+    std::printf("fault guard: %.0f ns per frame\n", GuardNs());
     DestroyWindow(window);
     return 0;
 }

@@ -36,11 +36,13 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     }
     if (!m_pD3D11Device || !m_pDeviceContext)
         return 0;
+    // A rectangle quad holds fractions of the frame size it was built for.
+    const bool frameSizeChanged = frame->width != m_textureWidth || frame->height != m_textureHeight;
     if (UpdateTexture(frame) != 0)
         return -1;
 
     if (srcRect != NULL) {
-        if (m_fullFrameQuad != 0 || m_pVertexBuffer == NULL || !sameRect(*srcRect, m_srcRect)) {
+        if (m_fullFrameQuad != 0 || m_pVertexBuffer == NULL || frameSizeChanged || !sameRect(*srcRect, m_srcRect)) {
             if (!ResetVertexBuffers(srcRect))
                 return 0;
             m_srcRect = *srcRect;

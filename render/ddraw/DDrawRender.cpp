@@ -104,7 +104,9 @@ int CDDrawRender::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     if (frame == nullptr) {
         return 0;
     }
-    if (frame->height != m_surfaceHeight || frame->width != m_surfaceWidth) {
+    // A missing surface (its re-creation failed) is made as for a new size, so that one refused
+    // frame does not fail every later frame of the recorded size.
+    if (m_pYUVSurface == nullptr || frame->height != m_surfaceHeight || frame->width != m_surfaceWidth) {
         ReleaseAndClear(&m_pYUVSurface);
         {
             CSFAutoMutexLock lock(&m_mutex);

@@ -120,6 +120,17 @@ TEST_F(FramePath, QuadIsBuiltOnlyWhenItsRectangleChanges)
     EXPECT_EQ(waitForPicture(m_window.handle(), flat(red), redrawOf(m_renderer, frame, &a)), "");
 }
 
+// A rectangle is in frame pixels: the same one on a frame of another size is another part of it.
+TEST_F(FramePath, SameRectangleOnAFrameOfAnotherSizeShowsThatFramesPixels)
+{
+    const RECT topLeft = {0, 0, 80, 60};
+    TestFrame small(160, 120, flat(green));
+    ASSERT_EQ(m_renderer.Render(small.info(), &topLeft), 1);
+    TestFrame large(320, 240, [](double fx, double fy) { return fx < 0.25 && fy < 0.25 ? red : blue; });
+    ASSERT_EQ(m_renderer.Render(large.info(), &topLeft), 1);
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(red), redrawOf(m_renderer, large, &topLeft)), "");
+}
+
 struct QuadContentCase {
     const char* name;
     const RECT* rect;

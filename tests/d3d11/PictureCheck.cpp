@@ -92,12 +92,12 @@ Pattern halves(const Yuv& left, const Yuv& right)
     return [=](double fx, double) { return fx < 0.5 ? left : right; };
 }
 
-TestFrame::TestFrame(unsigned int width, unsigned int height, const Pattern& pattern, int padding)
+TestFrame::TestFrame(unsigned int width, unsigned int height, const Pattern& pattern, const PlanePadding& padding)
 {
     const unsigned int chromaWidth = width >> 1;
     const unsigned int chromaHeight = height >> 1;
-    const int strides[3] = {static_cast<int>(width) + padding, static_cast<int>(chromaWidth) + padding,
-                            static_cast<int>(chromaWidth) + padding};
+    const int strides[3] = {static_cast<int>(width) + padding.y, static_cast<int>(chromaWidth) + padding.u,
+                            static_cast<int>(chromaWidth) + padding.v};
     const unsigned int rows[3] = {height, chromaHeight, chromaHeight};
     for (int i = 0; i < 3; ++i)
         m_planes[i].assign(static_cast<size_t>(strides[i]) * std::max(1u, rows[i]), 0xEE);

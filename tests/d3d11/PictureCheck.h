@@ -40,11 +40,18 @@ Pattern colourBars();
 Pattern quadrants(const Yuv& topLeft, const Yuv& topRight, const Yuv& bottomLeft, const Yuv& bottomRight);
 Pattern halves(const Yuv& left, const Yuv& right);
 
-// A planar 4:2:0 frame painted with a pattern; rows longer than the plane by `padding` bytes hold
-// a value that shows up wherever the stride is misread.
+// Bytes beyond the plane's width in each row of the Y, U and V planes.
+struct PlanePadding {
+    int y;
+    int u;
+    int v;
+};
+
+// A planar 4:2:0 frame painted with a pattern; the padding bytes of each row hold a value that
+// shows up wherever a stride is misread.
 class TestFrame {
 public:
-    TestFrame(unsigned int width, unsigned int height, const Pattern& pattern, int padding = 0);
+    TestFrame(unsigned int width, unsigned int height, const Pattern& pattern, const PlanePadding& padding = {0, 0, 0});
     const VideoFrameInfo* info() const { return &m_info; }
 
 private:

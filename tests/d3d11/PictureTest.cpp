@@ -32,19 +32,21 @@ struct FieldCase {
     unsigned int width;
     unsigned int height;
     Pattern pattern;
-    int padding;
+    PlanePadding padding;
 };
 
 TEST_F(Picture, FieldsAreStretchedOverTheClientArea)
 {
+    // Each picture differs from the one before it, so that the screen cannot still show a right one.
     const FieldCase cases[] = {
-        {"white, larger than the window", 1280, 720, flat(white), 0},
-        {"black, smaller than the window", 64, 48, flat(black), 0},
-        {"bars, larger than the window", 1920, 1080, colourBars(), 0},
-        {"bars, smaller than the window", 96, 64, colourBars(), 0},
-        {"bars, strides beyond the width", 200, 100, colourBars(), 37},
-        {"quadrants, odd size", 161, 121, quadrants(red, green, blue, yellow), 0},
-        {"halves, odd size with padding", 75, 33, halves(yellow, blue), 5},
+        {"white, larger than the window", 1280, 720, flat(white), {0, 0, 0}},
+        {"bars, larger than the window", 1920, 1080, colourBars(), {0, 0, 0}},
+        {"black, smaller than the window", 64, 48, flat(black), {0, 0, 0}},
+        {"bars, smaller than the window", 96, 64, colourBars(), {0, 0, 0}},
+        {"quadrants, odd size", 161, 121, quadrants(red, green, blue, yellow), {0, 0, 0}},
+        {"bars, strides beyond the width", 200, 100, colourBars(), {37, 37, 37}},
+        {"halves, odd size with padding", 75, 33, halves(yellow, blue), {5, 5, 5}},
+        {"bars, only V padded", 64, 48, colourBars(), {0, 0, 40}},
     };
     for (const FieldCase& c : cases) {
         TestFrame frame(c.width, c.height, c.pattern, c.padding);

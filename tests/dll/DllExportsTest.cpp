@@ -93,18 +93,17 @@ TEST_F(NorvakDll, WindowThatCannotBeBoundGivesNoHandle)
 }
 #else
 // DirectDraw's normal cooperative level binds to any window handle, even none; such a handle
-// must still be usable and closable.
+// must still be usable and closable. Its client area is empty, so a frame has nowhere to go and fails.
 TEST_F(NorvakDll, HandleWithoutAUsableWindowStillWorks)
 {
     YuvFrame frame(64, 64);
     const VideoFrameInfo info = frame.info();
     for (HWND window : {HWND(nullptr), destroyedWindow()}) {
         void* handle = api().open(window);
-        if (handle == nullptr)
-            continue;
-        const int result = api().render(handle, &info);
-        EXPECT_TRUE(result == 0 || result == 1) << result;
-        EXPECT_EQ(api().close(handle), 1);
+        ASSERT_NE(handle, nullptr) << window;
+        EXPECT_EQ(api().render(handle, &info), 0) << window;
+        EXPECT_EQ(api().render(handle, nullptr), 1) << window;
+        EXPECT_EQ(api().close(handle), 1) << window;
     }
 }
 #endif
@@ -215,6 +214,22 @@ TEST_F(NorvakDll, CallbackDrawsOnEveryFrameUntilRemoved)
     EXPECT_EQ(api().close(handle), 1);
 }
 
+#if NORVAK_EXPECT_D3D11
+// The quad is made from any rectangle as it is.
+const int rectangleResult = 1;
+#else
+// DirectDraw's Blt refuses a source rectangle outside the surface, mirrored or empty.
+const int rectangleResult = 0;
+#endif
+
+struct BadSize {
+    const char* name;
+    unsigned int width;
+    unsigned int height;
+};
+
+// Bad input gets the path's own result and never crashes the host; a frame that no surface or
+// texture can be made for fails alone, and the next good frame is drawn and shown.
 TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
 {
     TestWindow window(160, 120);
@@ -223,13 +238,36 @@ TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
     EXPECT_EQ(api().render(handle, nullptr), 1);
     EXPECT_EQ(api().renderEx(handle, nullptr, nullptr), 1);
 
-    YuvFrame frame(64, 64);
-    frame.fill(100, 100, 100);
-    const VideoFrameInfo info = frame.info();
+    YuvFrame frames[2] = {YuvFrame(64, 64), YuvFrame(64, 64)};
+    const int colours[2][3] = {{100, 100, 100}, {41, 240, 110}};
+    for (int i = 0; i < 2; ++i)
+        frames[i].fill(colours[i][0], colours[i][1], colours[i][2]);
+    const VideoFrameInfo good[2] = {frames[0].info(), frames[1].info()};
     const int outside[][4] = {{-50, -50, 500, 500}, {200, 200, 300, 300}, {64, 0, 0, 64}, {10, 10, 10, 10}};
     for (const auto& rect : outside) {
-        const int result = api().renderEx(handle, &info, rect);
-        EXPECT_TRUE(result == 0 || result == 1) << rect[0] << "," << rect[1] << "," << rect[2] << "," << rect[3];
+        EXPECT_EQ(api().renderEx(handle, &good[0], rect), rectangleResult)
+            << rect[0] << "," << rect[1] << "," << rect[2] << "," << rect[3];
+    }
+
+    // The planes hold 64 x 64 pixels, so a size that would be read past them must never be read.
+    const BadSize sizes[] = {
+        {"width 0", 0, 64},
+        {"height 0", 64, 0},
+        {"negative width", static_cast<unsigned int>(-64), 64},
+        {"100000 x 100000", 100000, 100000},
+    };
+    for (size_t i = 0; i < sizeof(sizes) / sizeof(sizes[0]); ++i) {
+        const VideoFrameInfo& before = good[i % 2];
+        const VideoFrameInfo& after = good[(i + 1) % 2];
+        VideoFrameInfo bad = before;
+        bad.width = sizes[i].width;
+        bad.height = sizes[i].height;
+        EXPECT_EQ(api().render(handle, &before), 1) << sizes[i].name;
+        EXPECT_EQ(api().render(handle, &bad), 0) << sizes[i].name;
+        EXPECT_EQ(api().render(handle, &after), 1) << sizes[i].name;
+        const int* colour = colours[(i + 1) % 2];
+        EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(colour[0], colour[1], colour[2]), redrawOf(handle, after)))
+            << sizes[i].name;
     }
 
     YuvFrame onePixel(1, 1);
@@ -241,7 +279,7 @@ TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
     EXPECT_TRUE(tinyResult == 0 || tinyResult == 1);
 #endif
     EXPECT_EQ(api().setCallback(handle, nullptr, nullptr), 0);
-    EXPECT_EQ(api().render(handle, &info), 1);
+    EXPECT_EQ(api().render(handle, &good[0]), 1);
     EXPECT_EQ(api().close(handle), 1);
 }
 

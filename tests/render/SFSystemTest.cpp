@@ -87,13 +87,20 @@ TEST(CSFSystem, StrDupCopiesAndTerminates)
     delete[] copy;
 }
 
+// Against the tick count read around the same interval: a clock in another unit (milliseconds,
+// 100-nanosecond ticks) falls outside the bounds, while a slow, loaded machine only widens both.
 TEST(CSFSystem, MicrosecondsAdvance)
 {
-    long long first = CSFSystem::GetMicroseconds();
+    const ULONGLONG ticksBefore = GetTickCount64();
+    const long long first = CSFSystem::GetMicroseconds();
     Sleep(20);
-    long long elapsed = CSFSystem::GetMicroseconds() - first;
+    const long long elapsed = CSFSystem::GetMicroseconds() - first;
+    const long long tickMilliseconds = static_cast<long long>(GetTickCount64() - ticksBefore);
+    // The tick count advances in steps of up to 16 ms.
+    const long long tickStep = 16;
     EXPECT_GT(first, 0);
     EXPECT_GE(elapsed, 15000);
+    EXPECT_LE(elapsed, (tickMilliseconds + tickStep) * 1000) << tickMilliseconds << " ms of ticks";
 }
 
 TEST(CLoadDependLibrary, LoadsNothingBeforeTheModuleIsKnown)
