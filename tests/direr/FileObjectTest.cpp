@@ -387,6 +387,13 @@ TYPED_TEST(FileObjectTest, SetvbufChangesTheOpenStreamsBuffering)
     EXPECT_EQ(file.read(buffer, 4), 4);
     EXPECT_FALSE(file.setvbuf(nullptr, 12345, 512));
     EXPECT_TRUE(this->logged("warn ", "CFile::setvbuf failed\n"));
+
+    // Unbuffered, a written byte is on disk before any flush.
+    TypeParam unbuffered;
+    ASSERT_TRUE(unbuffered.open(this->hooked("g").c_str(), CFile::accessWrite));
+    EXPECT_TRUE(unbuffered.setvbuf(nullptr, _IONBF, 0));
+    EXPECT_EQ(unbuffered.write("z", 1), 1);
+    EXPECT_EQ(this->contentOf("g"), "z");
 }
 
 TYPED_TEST(FileObjectTest, UnsupportedOperationsFailInEveryState)
