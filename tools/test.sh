@@ -5,7 +5,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/tools/build.sh"
-# Now and then (a few runs in a hundred here) a Wine program fails to start at all, with no output;
-# a program that fails is run once more, and ctest's output shows both runs.
-xvfb-run -a -s "-screen 0 1280x1024x24" "$root/tools/ctest-in-display.sh" "$BUILD_DIR" -j"$(nproc)" \
-    --repeat until-pass:2 "$@"
+# A program that Wine failed to start is run once more by tools/wine-run.sh; every other failure
+# fails the run.
+xvfb-run -a -s "-screen 0 1280x1024x24" "$root/tools/ctest-in-display.sh" "$BUILD_DIR" -j"$(nproc)" "$@"

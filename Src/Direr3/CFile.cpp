@@ -66,6 +66,7 @@ int CFile::read(void* buffer, size_t count)
 {
     if (CFileOps::refuses(*m_internal, buffer, count))
         return -1;
+    CFileOps::beginTransfer(*m_internal, Transfer::reading);
     const size_t got = m_internal->m_opt->fread(buffer, 1, count, m_internal->m_stream);
     m_internal->m_position += static_cast<uint32_t>(got);
     return static_cast<int>(got);
@@ -75,6 +76,7 @@ int CFile::write(const void* buffer, size_t count)
 {
     if (CFileOps::refuses(*m_internal, buffer, count))
         return -1;
+    CFileOps::beginTransfer(*m_internal, Transfer::writing);
     const size_t written = m_internal->m_opt->fwrite(buffer, 1, count, m_internal->m_stream);
     if (written < count) {
         const int error = errno;

@@ -89,6 +89,7 @@ int64_t CLfsFile::read(void* buffer, size_t count)
 {
     if (CLfsFileOps::refuses(*m_internal, buffer, count))
         return -1;
+    CLfsFileOps::beginTransfer(*m_internal, Transfer::reading);
     Internal& r = *m_internal;
     const int64_t done = transferInPasses(
         this, count,
@@ -104,6 +105,7 @@ int64_t CLfsFile::write(const void* buffer, size_t count)
 {
     if (CLfsFileOps::refuses(*m_internal, buffer, count))
         return -1;
+    CLfsFileOps::beginTransfer(*m_internal, Transfer::writing);
     Internal& r = *m_internal;
     const int64_t done = transferInPasses(
         this, count,

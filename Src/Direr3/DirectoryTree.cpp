@@ -73,10 +73,15 @@ bool removeDirectoryTree(const char* path, bool removeSelf)
         const std::string name = find.getFileName();
         if (name == "." || name == "..")
             continue;
-        if (find.isDirectory())
-            removeDirectoryTree(find.getFilePath().c_str(), true);
+        const std::string entryPath = find.getFilePath();
+        // A link or junction is a leaf: what it points at lies outside the tree. Only the link itself
+        // is removed, a link to a directory with rmdir.
+        if (find.isDirectory() && !find.isReparsePoint())
+            removeDirectoryTree(entryPath.c_str(), true);
+        else if (find.isDirectory())
+            CFile::removeDirectory(entryPath.c_str());
         else
-            CFile::remove(find.getFilePath().c_str());
+            CFile::remove(entryPath.c_str());
     } while (find.findNextFile());
     find.close();
     if (!removeSelf)

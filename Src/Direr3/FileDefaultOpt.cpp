@@ -25,6 +25,8 @@ const char* const fileSource = ".\\Src\\Direr3\\File.cpp";
 const char* const fopenFunction = "void *__cdecl Ormix::Direr::FileDefaultOpt::fopen(const char *,const char *)";
 const size_t streamBufferSize = 16384;
 const size_t maxSearchIds = INT_MAX;
+// The mark of a closed search in m_findHandles: the runtime never gives it out as a search handle.
+const intptr_t closedSearch = -1;
 
 int openFlags(const char* mode)
 {
@@ -191,6 +193,8 @@ int FileDefaultOpt::findnext(int id, FileInfo* info)
         }
         handle = found->second;
     }
+    if (handle == closedSearch)
+        return -1;
     _finddata64i32_t entry;
     int result = _findnext64i32(handle, &entry);
     if (result < 0)
@@ -204,13 +208,16 @@ int FileDefaultOpt::findclose(int id)
     intptr_t handle;
     {
         CScopedLock lock(m_findMutex);
-        std::map<int32_t, intptr_t>::const_iterator found = m_findHandles.find(id);
+        std::map<int32_t, intptr_t>::iterator found = m_findHandles.find(id);
         if (found == m_findHandles.end()) {
             printf("[%s:%d] Direr FileDefaultOpt::findclose fail\n", fileSource, 453);
             return -1;
         }
         handle = found->second;
+        found->second = closedSearch;
     }
+    if (handle == closedSearch)
+        return -1;
     return _findclose(handle);
 }
 

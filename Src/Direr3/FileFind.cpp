@@ -20,6 +20,7 @@ namespace {
 const uint16_t attribReadOnly = 0x01;
 const uint16_t attribHidden = 0x02;
 const uint16_t attribDirectory = 0x10;
+const uint16_t attribReparsePoint = 0x400;
 
 } // namespace
 
@@ -119,6 +120,11 @@ bool CFileFind::isHidden()
 bool CFileFind::isNormal()
 {
     return m_internal->m_fileInfo.attrib == 0;
+}
+
+bool CFileFind::isReparsePoint()
+{
+    return (m_internal->m_fileInfo.attrib & attribReparsePoint) != 0;
 }
 
 } // namespace Direr

@@ -21,11 +21,14 @@ namespace Direr {
 
 const char fileObjectSource[] = ".\\Src\\Direr3\\File.cpp";
 
+// The direction of the last read or write since the stream was last positioned through the back end.
+enum class Transfer { none, reading, writing };
+
 // The record of either class; Size is the width of its length and position.
 template <class Size>
 struct FileRecord {
     FileRecord() : m_stream(nullptr), m_loadBuffer(nullptr), m_length(0), m_position(0),
-                   m_opt(FileDefaultOpt::instance())
+                   m_opt(FileDefaultOpt::instance()), m_lastTransfer(Transfer::none), m_seekSkipped(false)
     {
     }
 
@@ -34,6 +37,9 @@ struct FileRecord {
     Size m_length;
     Size m_position;
     IFileSystem* m_opt;
+    Transfer m_lastTransfer;
+    // A seek to the current position left the back end alone since the last transfer.
+    bool m_seekSkipped;
 };
 
 // The fopen mode for dwFlags, or false for an invalid access value.
@@ -78,6 +84,23 @@ struct FileOps {
         raiseLengthToPosition(r);
     }
 
+    static void forgetTransfer(Record& r)
+    {
+        r.m_lastTransfer = Transfer::none;
+        r.m_seekSkipped = false;
+    }
+
+    // The runtime needs a positioning call between a write and a following read on an update stream,
+    // and between a read and a following write. A seek that moved nothing left the back end alone; when
+    // the transfer after it goes the other way, that seek reaches the back end now.
+    static void beginTransfer(Record& r, Transfer direction)
+    {
+        if (r.m_seekSkipped && r.m_lastTransfer != direction)
+            Traits::seek(r.m_opt, r.m_stream, 0, SEEK_CUR);
+        r.m_lastTransfer = direction;
+        r.m_seekSkipped = false;
+    }
+
     static bool open(File& self, Record& r, const char* path, unsigned int flags)
     {
         if (isOpen(r))
@@ -95,6 +118,7 @@ struct FileOps {
         r.m_stream = r.m_opt->fopen(path, mode);
         if (r.m_stream == nullptr)
             return false;
+        forgetTransfer(r);
         r.m_position = backendPosition(r);
         if ((flags & CFile::createFile) && !(flags & CFile::keepContent)) {
             r.m_length = 0;
@@ -160,6 +184,7 @@ struct FileOps {
         if (!isOpen(r))
             return;
         r.m_opt->fflush(r.m_stream);
+        forgetTransfer(r);
         syncWithBackend(r);
     }
 
@@ -181,10 +206,13 @@ struct FileOps {
         default:
             return 0;
         }
-        if (target == r.m_position && origin != SEEK_END)
+        if (target == r.m_position && origin != SEEK_END) {
+            r.m_seekSkipped = r.m_lastTransfer != Transfer::none;
             return target;
+        }
         if (Traits::seek(r.m_opt, r.m_stream, offset, origin) < 0)
             return 0;
+        forgetTransfer(r);
         r.m_position = backendPosition(r);
         return r.m_position;
     }
@@ -208,6 +236,7 @@ struct FileOps {
     {
         if (!isOpen(r) || buffer == nullptr || size < 1)
             return nullptr;
+        beginTransfer(r, Transfer::reading);
         char* line = r.m_opt->fgets(buffer, static_cast<int>(size), r.m_stream);
         if (line != nullptr)
             r.m_position += static_cast<Size>(strlen(line));
@@ -220,6 +249,7 @@ struct FileOps {
             return 0;
         if (text == nullptr)
             return EOF;
+        beginTransfer(r, Transfer::writing);
         const int written = r.m_opt->fputs(text, r.m_stream);
         if (written != EOF)
             r.m_position += static_cast<Size>(strlen(text));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -161,6 +162,43 @@ TEST_F(DirectoryTree, MissingDirectoryIsReported)
         EXPECT_FALSE(removeDirectoryTree("missing", removeSelf));
         EXPECT_NE(warningsOf(out).find("the path does not exist"), std::string::npos);
     }
+}
+
+// The folder that the ctest fixture direr_link_tree prepares beside the program: tree/link is a
+// symbolic link to the folder outside.
+std::string linkTreeRoot()
+{
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, sizeof(program));
+    std::string root(program);
+    root.erase(root.find_last_of('\\') + 1);
+    return root + "direr_link_tree";
+}
+
+TEST(DirectoryTreeLinks, LinksAreRemovedAsLeavesAndWhatTheyPointAtStays)
+{
+    const std::string root = linkTreeRoot();
+    ASSERT_TRUE(exists(root + "/tree")) << root << " is made by the ctest fixture direr_link_tree";
+    const std::vector<std::pair<std::string, std::string>> outside = {
+        {"/outside/precious.txt", std::string("precious\0\r\n\xff", 12)},
+        {"/outside/inner/deeper.txt", "deeper"},
+    };
+    CreateDirectoryA((root + "/outside").c_str(), nullptr);
+    CreateDirectoryA((root + "/outside/inner").c_str(), nullptr);
+    for (const auto& file : outside)
+        FileTest::writeFile(root + file.first, file.second);
+    CreateDirectoryA((root + "/tree/sub").c_str(), nullptr);
+    FileTest::writeFile(root + "/tree/own.txt", "own");
+    FileTest::writeFile(root + "/tree/sub/own2.txt", "own2");
+
+    const bool removed = removeDirectoryTree((root + "/tree").c_str(), true);
+
+    for (const auto& file : outside)
+        EXPECT_EQ(FileTest::readFile(root + file.first), file.second) << file.first;
+    // Wine cannot remove a link to a folder that is not empty: there the link stays, and so does tree.
+    const std::vector<std::string> left = FileTest::listFolder(root + "/tree");
+    EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"link"}) << ::testing::PrintToString(left);
+    EXPECT_EQ(removed, !exists(root + "/tree"));
 }
 
 TEST_F(DirectoryTree, FileThatResistsRemovalStays)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <io.h>
@@ -250,6 +252,30 @@ TEST_F(FileDefaultOptSearch, FindNextPastTheEndLeavesInfoAndPrintsNothing)
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(memcmp(&info, &untouched, sizeof(info)), 0);
     fs()->findclose(id);
+}
+
+TEST_F(FileDefaultOptSearch, ClosedSearchIsNotUsedAgain)
+{
+    FileInfo info;
+    const int closed = fs()->findfirst(pattern("*").c_str(), &info);
+    ASSERT_GE(closed, 0);
+    ASSERT_EQ(fs()->findclose(closed), 0);
+    const int live = fs()->findfirst(pattern("*").c_str(), &info);
+    ASSERT_GE(live, 0);
+    std::vector<std::string> names = {info.name};
+
+    memset(&info, 'x', sizeof(info));
+    const FileInfo untouched = info;
+    EXPECT_EQ(fs()->findnext(closed, &info), -1);
+    EXPECT_EQ(memcmp(&info, &untouched, sizeof(info)), 0);
+    EXPECT_EQ(fs()->findclose(closed), -1);
+
+    while (fs()->findnext(live, &info) == 0)
+        names.push_back(info.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.txt", "b.txt", "sub"}));
+    EXPECT_EQ(fs()->findclose(live), 0);
+    EXPECT_EQ(fs()->findclose(live), -1);
 }
 
 TEST_F(FileDefaultOptSearch, UnknownIdsPrintTheirLines)

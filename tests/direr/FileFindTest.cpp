@@ -89,8 +89,12 @@ TEST(FileFind, RootIsThePatternThroughItsLastSeparator)
         EXPECT_EQ(find.getFileName(), "a.log");
         EXPECT_EQ(find.getFilePath(), c.path);
         EXPECT_EQ(find.getLength(), 9u);
+        // The back end leaves the name alone when nothing follows: findNextFile put the root there.
+        EXPECT_FALSE(find.findNextFile());
+        EXPECT_EQ(find.getFileName(), std::string(c.path, strlen(c.path) - strlen("a.log")));
         find.close();
-        EXPECT_EQ(fs.calls, (std::vector<std::string>{std::string("findfirst ") + c.pattern, "findclose 7"}));
+        EXPECT_EQ(fs.calls, (std::vector<std::string>{std::string("findfirst ") + c.pattern, "findnext 7",
+                                                      "findclose 7"}));
     }
 }
 

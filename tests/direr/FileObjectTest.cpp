@@ -263,6 +263,64 @@ TYPED_TEST(FileObjectTest, PositionAndLengthFollowWritesSeeksAndPuts)
     EXPECT_EQ(this->contentOf("new"), std::string(10, 'x') + "yyyyyabc" + std::string(82, 'x'));
 }
 
+struct DirectionCase {
+    const char* name;
+    bool writeFirst;
+    int origin;  // of the seek to the current position
+};
+
+// Write then read, or read then write, on one update stream with a seek to the current position
+// between them; reads what the second step read and leaves the file's bytes on disk.
+template <class Read, class Write, class Seek>
+std::string changeDirection(const DirectionCase& c, Read read, Write write, Seek seek)
+{
+    char buffer[8] = {};
+    if (c.writeFirst) {
+        write("ABC", 3);
+        seek(c.origin == SEEK_SET ? 3 : 0, c.origin);
+        read(buffer, 4);
+    } else {
+        read(buffer, 4);
+        seek(c.origin == SEEK_SET ? 4 : 0, c.origin);
+        write("XY", 2);
+    }
+    return std::string(buffer, sizeof(buffer));
+}
+
+TYPED_TEST(FileObjectTest, SeekBetweenWriteAndReadReachesTheRuntime)
+{
+    const char twenty[] = "0123456789abcdefghij";
+    const DirectionCase cases[] = {
+        {"write, seek(0, 1), read", true, SEEK_CUR},
+        {"write, seek(3, 0), read", true, SEEK_SET},
+        {"read, seek(0, 1), write", false, SEEK_CUR},
+        {"read, seek(4, 0), write", false, SEEK_SET},
+    };
+    for (const DirectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->makeFile("object", twenty);
+        std::string objectRead;
+        {
+            TypeParam file;
+            ASSERT_TRUE(file.open(this->hooked("object").c_str(), CFile::accessReadWrite));
+            objectRead = changeDirection(
+                c, [&](char* buffer, size_t count) { file.read(buffer, count); },
+                [&](const char* buffer, size_t count) { file.write(buffer, count); },
+                [&](int offset, int origin) { file.seek(offset, origin); });
+        }
+        this->makeFile("runtime", twenty);
+        FILE* stream = std::fopen(this->fs.realPath("runtime").c_str(), "rb+");
+        ASSERT_NE(stream, nullptr);
+        const std::string runtimeRead = changeDirection(
+            c, [&](char* buffer, size_t count) { std::fread(buffer, 1, count, stream); },
+            [&](const char* buffer, size_t count) { std::fwrite(buffer, 1, count, stream); },
+            [&](int offset, int origin) { std::fseek(stream, offset, origin); });
+        std::fclose(stream);
+        EXPECT_EQ(objectRead, runtimeRead);
+        EXPECT_EQ(this->contentOf("object"), this->contentOf("runtime"));
+    }
+}
+
 TYPED_TEST(FileObjectTest, GetsAdvancesByTheLineItRead)
 {
     this->makeFile("lines", "first\nsecond");
@@ -329,6 +387,13 @@ TYPED_TEST(FileObjectTest, SetvbufChangesTheOpenStreamsBuffering)
     EXPECT_EQ(file.read(buffer, 4), 4);
     EXPECT_FALSE(file.setvbuf(nullptr, 12345, 512));
     EXPECT_TRUE(this->logged("warn ", "CFile::setvbuf failed\n"));
+
+    // Unbuffered, a written byte is on disk before any flush.
+    TypeParam unbuffered;
+    ASSERT_TRUE(unbuffered.open(this->hooked("g").c_str(), CFile::accessWrite));
+    EXPECT_TRUE(unbuffered.setvbuf(nullptr, _IONBF, 0));
+    EXPECT_EQ(unbuffered.write("z", 1), 1);
+    EXPECT_EQ(this->contentOf("g"), "z");
 }
 
 TYPED_TEST(FileObjectTest, UnsupportedOperationsFailInEveryState)

@@ -116,25 +116,35 @@ TEST(FileSystemHook, EveryCallLogsItsInformationLine)
     EXPECT_EQ(count, 3u) << text;
 }
 
-TEST(FileSystemHook, ResolvingIsSafeWhileAnotherThreadRegisters)
+// Each thread registers and removes its own prefix while the others do the same: a resolution must
+// see a registration whole, its prefix with its own back end, and never another thread's.
+TEST(FileSystemHook, RegistrationsOfSeveralThreadsAreSeenWhole)
 {
     FileTest::ScopedLogLevel quiet(Ormix::Direr::logLevelNone);
-    RecordingFileSystem fs;
-    std::atomic<bool> stop(false);
+    const int threadCount = 4;
+    RecordingFileSystem backEnds[threadCount];
+    std::atomic<int> ready(0);
     std::atomic<int> wrong(0);
-    std::thread resolver([&] {
-        while (!stop.load()) {
-            IFileSystem* found = findFileSystem("race:/file");
-            if (found != &fs && found != defaultFs())
-                wrong.fetch_add(1);
-        }
-    });
-    for (int round = 0; round < 20000; ++round) {
-        hookFileSystem("race:", &fs);
-        hookFileSystem("race:", nullptr);
+    std::vector<std::thread> threads;
+    for (int index = 0; index < threadCount; ++index) {
+        threads.emplace_back([&, index] {
+            const std::string prefix = "race" + std::to_string(index) + ":";
+            const std::string path = prefix + "/file";
+            ready.fetch_add(1);
+            while (ready.load() < threadCount)
+                std::this_thread::yield();
+            for (int round = 0; round < 20000; ++round) {
+                hookFileSystem(prefix.c_str(), &backEnds[index]);
+                if (findFileSystem(path.c_str()) != &backEnds[index])
+                    wrong.fetch_add(1);
+                hookFileSystem(prefix.c_str(), nullptr);
+                if (findFileSystem(path.c_str()) != defaultFs())
+                    wrong.fetch_add(1);
+            }
+        });
     }
-    stop.store(true);
-    resolver.join();
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(wrong.load(), 0);
 }
 

@@ -257,6 +257,64 @@ TEST_F(LogFileFixture, FailedRotationAppendsAndRetriesOnTheNextLine)
     EXPECT_EQ(textOf(logPath()), line30(3));
 }
 
+struct ReopenCase {
+    const char* name;
+    bool rotates;
+    Strings messages;    // what the line that cannot reopen prints, in order
+    Strings afterRetry;  // what the lines after it leave in the new folder, the live file first
+};
+
+// A new log path does not close the file: the emptying or rotation that reopens it under a path in a
+// missing folder fails, and once the folder exists the next line opens it again.
+TEST_F(LogFileFixture, ReopenThatFailsReportsAndTheNextLineOpensAgain)
+{
+    const ReopenCase cases[] = {
+        {"single file: emptying", false, {failure("fopen", 450)}, {line30(3)}},
+        {"rotation: the live file is gone, and so is its folder",
+         true,
+         {"[.\\Src\\Direr3\\PrintLog.cpp:273]no such logpath\n", failure("rename", 490), failure("fopen", 497)},
+         {line30(4), line30(3)}},
+    };
+    for (const ReopenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileTest::TempDirectory folder;
+        usePath(folder.path());
+        if (c.rotates)
+            rotating(30, false, 0);
+        else
+            singleFile(30);
+        LogFileWriter fresh;
+        EXPECT_EQ(fresh.write(line30(1).c_str(), 30, day(2020, 4, 29)), 0);
+        const std::string later = folder.file("later");
+        usePath(later);
+        int result;
+        std::string text;
+        {
+            TestSupport::StreamCapture out(1);
+            result = fresh.write(line30(2).c_str(), 30, day(2020, 4, 29));
+            text = out.text();
+        }
+        EXPECT_EQ(result, -1);
+        std::string::size_type at = 0;
+        for (const std::string& message : c.messages) {
+            at = text.find(message, at);
+            EXPECT_NE(at, std::string::npos) << message << " in " << text;
+        }
+        CreateDirectoryA(later.c_str(), nullptr);
+        // The failed line kept the count, so the single-file mode empties the file it then finds there.
+        if (!c.rotates)
+            FileTest::writeFile(logPath(), "stale\n");
+        for (size_t number = 3; number < 3 + c.afterRetry.size(); ++number)
+            EXPECT_EQ(fresh.write(line30(number).c_str(), 30, day(2020, 4, 29)), 0);
+        fresh.close();
+        EXPECT_EQ(textOf(folder.file("app.log")), line30(1));
+        EXPECT_EQ(textOf(logPath()), c.afterRetry[0]);
+        if (c.rotates) {
+            EXPECT_EQ(textOf(logPath() + "_2020-04-29_0"), c.afterRetry[1]);
+        }
+    }
+}
+
 TEST_F(LogFileFixture, ExistingFileThatCannotMoveAsideIsAppendedTo)
 {
     rotating(0, true, 0);

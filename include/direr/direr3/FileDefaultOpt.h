@@ -55,7 +55,8 @@ private:
     FileDefaultOpt(const FileDefaultOpt&) = delete;
     FileDefaultOpt& operator=(const FileDefaultOpt&) = delete;
 
-    // Search id to the runtime's search handle; entries stay after findclose so ids are never reused.
+    // Search id to the runtime's search handle; entries stay after findclose so ids are never reused,
+    // marked closed so that a closed search is never used again.
     std::map<int32_t, intptr_t> m_findHandles;
     CMutex m_findMutex;
 };

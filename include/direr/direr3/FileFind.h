@@ -31,6 +31,9 @@ public:
     virtual bool isHidden();
     // No attribute bit set.
     virtual bool isNormal();
+    // A symbolic link or junction (attribute 0x400). Not virtual, so that the virtual table keeps
+    // its layout for derived classes built against it.
+    bool isReparsePoint();
 
 private:
     struct Internal;
