@@ -2,22 +2,18 @@
 // on one window, then with a new window for every handle. Prints the process's memory every 100
 // cycles and the growth per cycle after the first 100 (the warm-up of the device and the caches).
 // Usage: dll_soak_d3d11 [cycles on one window] [cycles with a new window each]   (3000 and 300)
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <windows.h>
-#include <psapi.h>
 
+#include "CycleMemory.h"
 #include "Norvak.h"
+#include "SoakWindow.h"
 
 namespace {
-
-const int clientWidth = 320;
-const int clientHeight = 240;
-const int reportEvery = 100;
 
 struct Frame {
     std::vector<unsigned char> planes[3];
@@ -38,53 +34,6 @@ struct Frame {
     }
 };
 
-HWND createWindow()
-{
-    static const char* const className = [] {
-        WNDCLASSA windowClass;
-        memset(&windowClass, 0, sizeof(windowClass));
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "NorvakSoak";
-        RegisterClassA(&windowClass);
-        return "NorvakSoak";
-    }();
-    RECT rect = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowA(className, "soak", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
-                         rect.bottom - rect.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
-void pumpMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-}
-
-struct Memory {
-    double workingSetKb;
-    double privateKb;
-};
-
-// The working set (under Wine the process's resident memory, the native graphics libraries
-// included) and the committed private memory of the address space (the Windows side's heaps).
-Memory memoryNow()
-{
-    PROCESS_MEMORY_COUNTERS counters;
-    memset(&counters, 0, sizeof(counters));
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    SIZE_T committed = 0;
-    MEMORY_BASIC_INFORMATION region;
-    for (const char* address = nullptr; VirtualQuery(address, &region, sizeof(region)) == sizeof(region);
-         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            committed += region.RegionSize;
-    }
-    return {counters.WorkingSetSize / 1024.0, committed / 1024.0};
-}
-
 // One open / draw / close; false when a call fails.
 bool cycle(HWND window, const Frame& frame)
 {
@@ -96,51 +45,19 @@ bool cycle(HWND window, const Frame& frame)
     return IWinDrawClose(handle) == 1 && drawn;
 }
 
-// Bytes per cycle between two readings.
-double perCycle(double fromKb, double toKb, int cycles)
-{
-    return (toKb - fromKb) * 1024.0 / cycles;
-}
-
-// Runs count cycles, on window or (NULL) on a new window each, and prints the memory figures.
+// Runs count cycles, on window or (NULL) on a new window each.
 int soak(const char* title, int count, HWND window, const Frame& frame)
 {
-    printf("%s, %d cycles (growth in bytes per cycle):\n", title, count);
-    printf("  %6s %16s %8s %12s %8s %9s\n", "cycle", "working set KB", "growth", "private KB", "growth", "ms/cycle");
-    fflush(stdout);
-    int failures = 0;
-    Memory warm = memoryNow();
-    Memory last = warm;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 1; i <= count; ++i) {
-        HWND own = window != nullptr ? window : createWindow();
+    return runCycles(title, count, [&](int) {
+        HWND own = window != nullptr ? window : createSoakWindow();
         pumpMessages();
-        failures += cycle(own, frame) ? 0 : 1;
+        const bool done = cycle(own, frame);
         if (window == nullptr) {
             DestroyWindow(own);
             pumpMessages();
         }
-        if (i % reportEvery != 0)
-            continue;
-        const Memory now = memoryNow();
-        const auto end = std::chrono::steady_clock::now();
-        printf("  %6d %16.0f %8.0f %12.0f %8.0f %9.1f\n", i, now.workingSetKb,
-               perCycle(last.workingSetKb, now.workingSetKb, reportEvery), now.privateKb,
-               perCycle(last.privateKb, now.privateKb, reportEvery),
-               std::chrono::duration<double, std::milli>(end - start).count() / reportEvery);
-        fflush(stdout);
-        if (i == reportEvery)
-            warm = now;
-        last = now;
-        start = end;
-    }
-    const int measured = (count / reportEvery - 1) * reportEvery;
-    if (measured > 0)
-        printf("  after cycle %d: %.0f bytes of working set and %.0f private bytes per cycle; %d failed cycles\n",
-               reportEvery, perCycle(warm.workingSetKb, last.workingSetKb, measured),
-               perCycle(warm.privateKb, last.privateKb, measured), failures);
-    fflush(stdout);
-    return failures;
+        return done;
+    });
 }
 
 bool isWindows10()
@@ -162,7 +79,7 @@ int main(int argc, char** argv)
     const int newWindowCycles = argc > 2 ? atoi(argv[2]) : 300;
     const char* path = isWindows10() ? "Direct3D 11" : "DirectDraw";
     const Frame frame(320, 240);
-    HWND window = createWindow();
+    HWND window = createSoakWindow();
     pumpMessages();
     char title[80];
     snprintf(title, sizeof(title), "%s path, one window", path);
