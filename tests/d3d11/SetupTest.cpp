@@ -103,7 +103,8 @@ struct BoundFrameObjects {
     int count() const { return !!target + !!views[0] + !!views[1] + !!views[2] + !!quad; }
 };
 
-class SwapChainOf : public CD3D11Render {
+// A renderer that shows its swap chain.
+class InspectedRenderer : public CD3D11Render {
 public:
     IDXGISwapChain1* swapChain() const { return m_pSwapChain.Get(); }
 };
@@ -113,7 +114,7 @@ public:
 TEST_F(Setup, CloseLeavesNothingOfTheRendererBoundOrAlive)
 {
     TestWindow window(320, 240);
-    SwapChainOf renderer;
+    InspectedRenderer renderer;
     ASSERT_EQ(renderer.AddWindow(window.handle()), 0);
     TestFrame frame(64, 48, flat(white));
     ASSERT_EQ(renderer.Render(frame.info(), NULL), 1);
