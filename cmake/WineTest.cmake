@@ -12,6 +12,13 @@ function(norvak_set_windows_version target version)
     file(GENERATE OUTPUT $<TARGET_FILE:${target}>.winver CONTENT "${version}")
 endfunction()
 
+# Gives a program a GlobalFlag of its own (Image File Execution Options), read by Wine's loader at the
+# program's start: 0x20, heap free checking, fills every freed heap block at once, so that a use of
+# freed memory fails where it happens instead of when the block is next reused.
+function(norvak_set_global_flag target flags)
+    file(GENERATE OUTPUT $<TARGET_FILE:${target}>.globalflag CONTENT "${flags}")
+endfunction()
+
 # norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [ENVIRONMENT VAR=value...] [SCREEN])
 # One executable with many cases: a Wine process start costs about half a second. SCREEN marks a
 # program that reads its pictures back from the screen: such programs never run at the same time,

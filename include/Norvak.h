@@ -46,7 +46,7 @@ extern "C" {
 
 /* Called once per drawn frame, before it is shown, on the thread that draws it, with a device context
  * on the frame's picture (NULL when none could be had). It must not close or draw through its own
- * handle; under Direct3D 11 it must not open a handle or draw through any handle either. The result
+ * handle; under Direct3D 11 it must not open, draw through or close any handle either. The result
  * is ignored. */
 typedef int (*RenderCallback)(HWND hWnd, HDC hdc, void* user);
 

@@ -4,12 +4,14 @@
 #
 # The prefix is created on first use (under a lock, so parallel tests wait for one creation).
 # A file PROGRAM.exe.winver beside the program names the Windows version Wine reports to it;
-# it is applied once per prefix through Wine's per-executable AppDefaults key.
+# it is applied once per prefix through Wine's per-executable AppDefaults key. A file
+# PROGRAM.exe.globalflag holds the program's GlobalFlag, applied once per prefix likewise.
 #
 # Now and then (a few runs in a hundred here) Wine fails to start a program at all: it ends with a
 # failure status and prints nothing. Such a run is repeated once, saying so on standard error. A
-# program that printed anything has run, and its status stands. The output is held until the program
-# ends, then passed through (standard output and standard error each to its own stream).
+# program that printed anything has run, and its status stands. Its output passes through as it comes
+# (standard output and standard error each to its own stream) and is kept only to see whether there
+# was any.
 set -euo pipefail
 prefix=$(realpath -m "$1"); shift
 program=$1
@@ -22,14 +24,25 @@ if [ ! -f "$prefix/.ready" ]; then
     wineboot -i >/dev/null 2>&1
     touch "$prefix/.ready"
 fi
-if [ -f "$program.winver" ]; then
-    version=$(cat "$program.winver")
-    name=$(basename "$program")
-    stamp="$prefix/.winver-$name-$version"
+# Makes one registry change once per prefix: a stamp file named after it, then "wine reg add" with
+# the remaining arguments.
+add_once() {
+    local stamp="$prefix/.$1"; shift
     if [ ! -f "$stamp" ]; then
-        wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$name" /v Version /d "$version" /f >/dev/null 2>&1
+        wine reg add "$@" /f >/dev/null 2>&1
         touch "$stamp"
     fi
+}
+name=$(basename "$program")
+if [ -f "$program.winver" ]; then
+    version=$(cat "$program.winver")
+    add_once "winver-$name-$version" "HKCU\\Software\\Wine\\AppDefaults\\$name" /v Version /d "$version"
+fi
+if [ -f "$program.globalflag" ]; then
+    flags=$(cat "$program.globalflag")
+    add_once "globalflag-$name-$flags" \
+        "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options\\$name" \
+        /v GlobalFlag /t REG_DWORD /d "$flags"
 fi
 flock -u 9
 exec 9>&-
@@ -38,13 +51,11 @@ out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 run() {
     status=0
-    wine "$@" >"$out" 2>"$err" || status=$?
-    cat "$out"
-    cat "$err" >&2
+    { wine "$@" 2>&1 1>&3 | tee "$err" >&2; } 3>&1 | tee "$out" || status=$?
 }
 run "$@"
 if [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
-    echo "wine-run.sh: $(basename "$program") ended with status $status without printing anything:" \
+    echo "wine-run.sh: $name ended with status $status without printing anything:" \
          "taken for a start failure; running it once more" >&2
     run "$@"
 fi

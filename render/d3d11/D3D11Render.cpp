@@ -13,6 +13,38 @@ using Microsoft::WRL::ComPtr;
 using Ormix::Direr::logLevelDebug;
 using Ormix::Direr::logLevelError;
 
+namespace {
+
+// The factory behind the device. It lives as long as the device and so outlives every swap chain
+// made with it: under Wine a swap chain keeps a bare pointer into the outputs of the factory that
+// made it, and reads it again when it goes.
+HRESULT getDeviceFactory(ID3D11Device* device, IDXGIFactory2** factory)
+{
+    ComPtr<IDXGIDevice> dxgiDevice;
+    HRESULT hr = device->QueryInterface(__uuidof(IDXGIDevice), reinterpret_cast<void**>(dxgiDevice.GetAddressOf()));
+    ComPtr<IDXGIAdapter> adapter;
+    if (SUCCEEDED(hr))
+        hr = dxgiDevice->GetAdapter(adapter.GetAddressOf());
+    if (SUCCEEDED(hr))
+        hr = adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(factory));
+    return hr;
+}
+
+// Empties the context's slots of what a frame binds (target view, plane views, quad). Every
+// renderer binds its own for each frame, so this takes nothing from the others, and it also drops
+// what a renderer left bound before a failed rebuild.
+void unbindFrameObjects(ID3D11DeviceContext* context)
+{
+    context->OMSetRenderTargets(0, NULL, NULL);
+    ID3D11ShaderResourceView* const noViews[3] = {NULL, NULL, NULL};
+    context->PSSetShaderResources(0, 3, noViews);
+    ID3D11Buffer* const noBuffer = NULL;
+    const UINT zero = 0;
+    context->IASetVertexBuffers(0, 1, &noBuffer, &zero, &zero);
+}
+
+} // namespace
+
 CD3D11Render::CD3D11Render()
     : m_pRenderTargetView(NULL),
       m_pTexture{NULL, NULL, NULL},
@@ -44,7 +76,17 @@ int CD3D11Render::Init()
 
 int CD3D11Render::Close()
 {
-    releaseAndClear(m_pRenderTargetView);
+    {
+        // What the last frame bound would otherwise keep the target view, and through it the swap
+        // chain and the window's back buffer, alive after the close. The swap chain goes under the
+        // lock, as in SwapchainInit, and before its factory.
+        std::lock_guard<std::mutex> lock(s_deviceMutex);
+        if (m_pDeviceContext)
+            unbindFrameObjects(m_pDeviceContext.Get());
+        releaseAndClear(m_pRenderTargetView);
+        m_pSwapChain.Reset();
+    }
+    m_pDXGIFactory.Reset();
     releaseFrameTextures();
     releaseAndClear(m_pVertexBuffer);
     return 0;
@@ -123,7 +165,8 @@ int CD3D11Render::SwapchainInit()
     description.AlphaMode = DXGI_ALPHA_MODE_UNSPECIFIED;
     description.Flags = DXGI_SWAP_CHAIN_FLAG_GDI_COMPATIBLE;
 
-    HRESULT hr = CreateDXGIFactory(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(m_pDXGIFactory.GetAddressOf()));
+    // Without a device there is no factory either; the creation below refuses and reports it.
+    HRESULT hr = m_pD3D11Device ? getDeviceFactory(m_pD3D11Device.Get(), m_pDXGIFactory.GetAddressOf()) : S_OK;
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 291,
                    "CreateDXGIFactory IDXGIFactory2 Failed. hr:%x", static_cast<unsigned int>(hr));

@@ -21,7 +21,9 @@ public:
     int Init() override;
     // 1 presented, 0 nothing drawn (no frame, no device, no quad), -1 failed.
     int Render(const VideoFrameInfo* frame, const RECT* srcRect) override;
-    // Releases the frame objects (target view, plane textures and views, quad); always 0.
+    // Empties the shared context's slots of what a frame binds, then releases the frame objects
+    // (target view, plane textures and views, quad), the swap chain and its factory; always 0.
+    // Takes s_deviceMutex.
     int Close() override;
     int AddWindow(HWND hWnd) override;
     int SetParam(unsigned int value) override;
@@ -31,7 +33,8 @@ protected:
     // Protected rather than private so that the benchmark's bare frame loop can work on the very
     // objects the renderer draws with.
     int Create();
-    // (Re)creates factory, swap chain and render target view at the window's current client size.
+    // (Re)creates swap chain and render target view at the window's current client size, with the
+    // device's own factory.
     int SwapchainInit();
     int ShaderInit();
     bool IsWindowSizeChanged();

@@ -79,4 +79,52 @@ TEST_F(Setup, RenderersShareOneDeviceAndOutliveEachOther)
     EXPECT_EQ(waitForPicture(firstWindow.handle(), flat(green), redrawOf(first, greenFrame)), "");
 }
 
+// What the shared context holds in the slots a frame binds.
+struct BoundFrameObjects {
+    ComPtr<ID3D11RenderTargetView> target;
+    ComPtr<ID3D11ShaderResourceView> views[3];
+    ComPtr<ID3D11Buffer> quad;
+
+    static BoundFrameObjects now()
+    {
+        ComPtr<ID3D11DeviceContext> context = RendererFixture::sharedContext();
+        BoundFrameObjects bound;
+        context->OMGetRenderTargets(1, bound.target.GetAddressOf(), NULL);
+        ID3D11ShaderResourceView* views[3] = {NULL, NULL, NULL};
+        context->PSGetShaderResources(0, 3, views);
+        for (int i = 0; i < 3; ++i)
+            bound.views[i].Attach(views[i]);
+        UINT stride = 0;
+        UINT offset = 0;
+        context->IAGetVertexBuffers(0, 1, bound.quad.GetAddressOf(), &stride, &offset);
+        return bound;
+    }
+
+    int count() const { return !!target + !!views[0] + !!views[1] + !!views[2] + !!quad; }
+};
+
+// A renderer that shows its swap chain.
+class InspectedRenderer : public CD3D11Render {
+public:
+    IDXGISwapChain1* swapChain() const { return m_pSwapChain.Get(); }
+};
+
+// Left bound, the target view would keep the swap chain and the window's back buffer alive until
+// another renderer binds its own; under Wine that late release of the swap chain took the host down.
+TEST_F(Setup, CloseLeavesNothingOfTheRendererBoundOrAlive)
+{
+    TestWindow window(320, 240);
+    InspectedRenderer renderer;
+    ASSERT_EQ(renderer.AddWindow(window.handle()), 0);
+    TestFrame frame(64, 48, flat(white));
+    ASSERT_EQ(renderer.Render(frame.info(), NULL), 1);
+    ASSERT_EQ(BoundFrameObjects::now().count(), 5);
+    IDXGISwapChain1* swapChain = renderer.swapChain();
+    swapChain->AddRef();
+
+    EXPECT_EQ(renderer.Close(), 0);
+    EXPECT_EQ(BoundFrameObjects::now().count(), 0);
+    EXPECT_EQ(swapChain->Release(), 0u) << "the swap chain outlived the close";
+}
+
 } // namespace

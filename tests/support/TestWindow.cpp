@@ -142,6 +142,23 @@ bool isClose(const Rgb& a, const Rgb& b, int tolerance)
     return abs(a.r - b.r) <= tolerance && abs(a.g - b.g) <= tolerance && abs(a.b - b.b) <= tolerance;
 }
 
+bool showsColour(const ScreenImage& image, const Rgb& colour, int tolerance)
+{
+    const int points[][2] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}, {2, 2}};
+    for (const auto& point : points) {
+        if (!isClose(image.at(image.width() * point[0] / 4, image.height() * point[1] / 4), colour, tolerance))
+            return false;
+    }
+    return true;
+}
+
+bool windowShows(HWND window, const Rgb& colour, int tolerance, const std::function<void()>& redraw)
+{
+    const auto check = [&](const ScreenImage& shown) { return showsColour(shown, colour, tolerance); };
+    const ScreenImage image = waitForClientArea(window, check, redraw);
+    return image.width() > 0 && check(image);
+}
+
 Rgb bt601ToRgb(int y, int u, int v)
 {
     const double c = 1.164 * (y - 16);

@@ -59,6 +59,12 @@ ScreenImage waitForClientArea(HWND window, const std::function<bool(const Screen
 
 bool isClose(const Rgb& a, const Rgb& b, int tolerance);
 
+// Whether five points of the image away from its edges (the centre and the centres of its four
+// quarters) show the colour.
+bool showsColour(const ScreenImage& image, const Rgb& colour, int tolerance);
+// Whether the window's client area comes to show the colour within the time limit.
+bool windowShows(HWND window, const Rgb& colour, int tolerance, const std::function<void()>& redraw);
+
 // Limited-range BT.601 YUV to RGB, as a reference for pictures read from the screen.
 Rgb bt601ToRgb(int y, int u, int v);
 

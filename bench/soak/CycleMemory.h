@@ -1,0 +1,13 @@
+#ifndef NORVAK_BENCH_SOAK_CYCLEMEMORY_H
+#define NORVAK_BENCH_SOAK_CYCLEMEMORY_H
+
+#include <functional>
+
+// Runs cycle(1) .. cycle(count) and prints, every 100 cycles, the process's working set (under Wine
+// its resident memory, the native graphics libraries included) and its committed private memory
+// (the Windows side's heaps), with their growth per cycle; at the end the growth per cycle after
+// the first 100, which warm up the device and the caches. A cycle returns false when it failed;
+// the result is the number of failed cycles.
+int runCycles(const char* title, int count, const std::function<bool(int cycle)>& cycle);
+
+#endif
