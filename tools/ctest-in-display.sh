@@ -6,9 +6,12 @@ build=$(cd "$1" && pwd); shift
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
-wineserver -p
 # Create the prefix before the tests start, so parallel tests need not wait for it.
 "$(dirname "$0")/wine-run.sh" "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 || true
+wineserver -p
+# Start Wine's services for the whole run with their output to nowhere: they live as long as the
+# server, and would keep open for ever the output pipe of a test that started them.
+wine cmd /c exit >/dev/null 2>&1 || true
 status=0
 ctest --test-dir "$build" --output-on-failure "$@" || status=$?
 wineserver -k || true
