@@ -8,12 +8,26 @@
 
 #include "direr/direr3/LogConfig.h"
 #include "direr/direr3/PrintLog.h"
+#include "direr/direr3/Unload.h"
 #include "render/LoadDependLibrary.h"
 #include "render/SFSystem.h"
 #include "render/d3d11/D3D11SharedDevice.h"
 #include "render/ddraw/FaultGuard.h"
 
 namespace {
+
+// Set when FreeLibrary unloads the library, as against the end of the process.
+bool unloading = false;
+
+// Built before every other static of the library, hence destroyed after all of them, by the exit
+// list that the runtime runs once DllMain has seen the detach.
+struct FoundationRelease {
+    ~FoundationRelease()
+    {
+        if (unloading)
+            Ormix::Direr::releaseForUnload();
+    }
+} foundationRelease __attribute__((init_priority(101)));
 
 void configureLogger(HINSTANCE module)
 {
@@ -62,6 +76,7 @@ BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID reserved)
     } else if (reason == DLL_PROCESS_DETACH) {
         // FreeLibrary: the host lives on, and a handler left registered would run unmapped code.
         ReleaseFaultGuard();
+        unloading = true;
     }
     return TRUE;
 }
