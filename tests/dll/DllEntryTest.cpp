@@ -64,8 +64,9 @@ public:
         return content.str();
     }
 
-    // Runs the host from its folder with standard output into a file; returns that output.
-    std::string run(DWORD* exitCode = nullptr) const
+    // Runs the host from its folder, with `argument` if given and standard output into a file;
+    // returns that output.
+    std::string run(DWORD* exitCode = nullptr, const std::string& argument = "") const
     {
         SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
         const std::string outputPath = m_folder + "output.txt";
@@ -80,6 +81,8 @@ public:
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         PROCESS_INFORMATION process;
         std::string commandLine = "\"" + m_folder + m_exeName + "\"";
+        if (!argument.empty())
+            commandLine += " " + argument;
         const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                                             m_folder.c_str(), &startup, &process);
         CloseHandle(output);
@@ -186,6 +189,16 @@ TEST(DllEntry, LinesGoToTheLogFileBesideTheHostWhenItsFolderExists)
     EXPECT_THAT(logged, HasSubstr(d3d11Chosen));
     EXPECT_THAT(logged, HasSubstr(nullWindowError));
     EXPECT_THAT(output, Not(HasSubstr("fopen faild")));
+}
+
+TEST(DllEntry, UnloadingClosesTheLogFile)
+{
+    HostFolder host("unload", "win10");
+    host.writeConfig("[DEBUG]\nloglevel=6\n");
+    host.createLogFolder();
+    DWORD exitCode = 99;
+    const std::string output = host.run(&exitCode, "unload");
+    EXPECT_EQ(exitCode, 0u) << "5: the module stayed loaded, 6: its log file is still open\n" << output;
 }
 
 } // namespace
