@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "BenchWindow.h"
 #include "render/d3d11/D3D11Render.h"
 
 using Microsoft::WRL::ComPtr;
@@ -101,13 +102,6 @@ double nowMs()
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
     return counter.QuadPart * 1000.0 / frequency.QuadPart;
-}
-
-void pumpMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
 }
 
 // Milliseconds per frame of one round.

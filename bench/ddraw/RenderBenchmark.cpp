@@ -12,6 +12,7 @@
 
 #include <ddraw.h>
 
+#include "BenchWindow.h"
 #include "render/ddraw/DDrawRender.h"
 #include "render/ddraw/FaultGuard.h"
 
@@ -30,30 +31,6 @@ struct Size {
 };
 
 const Size kSizes[] = {{"720x576", 720, 576}, {"1920x1080", 1920, 1080}, {"3840x2160", 3840, 2160}};
-
-HWND CreateBenchWindow()
-{
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "NorvakRenderBench";
-    RegisterClassA(&windowClass);
-    RECT outer = {0, 0, kWindowWidth, kWindowHeight};
-    AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND window = CreateWindowA("NorvakRenderBench", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-    UpdateWindow(window);
-    return window;
-}
-
-void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageA(&message);
-    }
-}
 
 int DrawOverlay(HWND, HDC hdc, void*)
 {
@@ -163,8 +140,9 @@ const char* FormatOf(ColorConvertFunc convert)
 
 int main()
 {
-    HWND window = CreateBenchWindow();
-    PumpMessages();
+    HWND window = createBenchWindow(kWindowWidth, kWindowHeight);
+    UpdateWindow(window);
+    pumpMessages();
     std::printf("%-10s %-9s %-7s %8s %10s %9s %10s %9s\n", "frame", "callback", "surface", "frames",
                 "fps", "ms/frame", "convert ms", "share");
     for (const Size& size : kSizes) {
@@ -186,7 +164,7 @@ int main()
                     ++failed;
                 }
                 ++frames;
-                PumpMessages();
+                pumpMessages();
             }
             const double seconds = SecondsSince(start);
             const double frameMs = seconds * 1000 / frames;

@@ -3,62 +3,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include <windows.h>
 
+#include "BenchWindow.h"
+#include "FlatFrame.h"
 #include "Norvak.h"
+#include "WindowsVersion.h"
 #include "render/ISFVideoRender.h"
 #include "render/d3d11/D3D11Render.h"
 #include "render/ddraw/DDrawRender.h"
 
 namespace {
 
-struct Frame {
-    std::vector<unsigned char> planes[3];
-    VideoFrameInfo info;
-
-    Frame(int width, int height, unsigned char y)
-    {
-        memset(&info, 0, sizeof(info));
-        const int sizes[3] = {width * height, width * height / 4, width * height / 4};
-        const unsigned char values[3] = {y, 90, 240};
-        for (int i = 0; i < 3; ++i) {
-            planes[i].assign(sizes[i], values[i]);
-            info.planes[i] = planes[i].data();
-            info.strides[i] = i == 0 ? width : width / 2;
-        }
-        info.width = width;
-        info.height = height;
-    }
-};
-
-HWND createWindow()
-{
-    WNDCLASSA windowClass;
-    memset(&windowClass, 0, sizeof(windowClass));
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "NorvakDllBench";
-    RegisterClassA(&windowClass);
-    RECT rect = {0, 0, 1280, 720};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowA("NorvakDllBench", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
-                         rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
-}
-
-void pumpMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-}
-
 // Milliseconds per frame over count frames, alternating two frames so every frame uploads.
 template <typename Draw>
-double millisecondsPerFrame(int count, Frame* frames[2], Draw draw)
+double millisecondsPerFrame(int count, FlatFrame* frames[2], Draw draw)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
@@ -68,29 +29,18 @@ double millisecondsPerFrame(int count, Frame* frames[2], Draw draw)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / count;
 }
 
-bool isWindows10()
-{
-    typedef void(WINAPI * VersionFunc)(DWORD*, DWORD*, DWORD*);
-    auto query = reinterpret_cast<VersionFunc>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlGetNtVersionNumbers")));
-    DWORD major = 0, minor = 0, build = 0;
-    if (query != nullptr)
-        query(&major, &minor, &build);
-    return major == 10 && minor == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? atoi(argv[1]) : 300;
     const int rounds = 8;
-    HWND window = createWindow();
+    HWND window = createBenchWindow(1280, 720);
     pumpMessages();
-    Frame first(1920, 1080, 81), second(1920, 1080, 145);
-    Frame* frames[2] = {&first, &second};
+    FlatFrame first(1920, 1080, 81, 90, 240), second(1920, 1080, 145, 90, 240);
+    FlatFrame* frames[2] = {&first, &second};
 
-    const bool d3d11 = isWindows10();
+    const bool d3d11 = reportsWindows10();
     std::unique_ptr<ISFVideoRender> direct(d3d11 ? static_cast<ISFVideoRender*>(new CD3D11Render())
                                                  : static_cast<ISFVideoRender*>(new CDDrawRender()));
     direct->Init();

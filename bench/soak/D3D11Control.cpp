@@ -12,8 +12,8 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include "BenchWindow.h"
 #include "CycleMemory.h"
-#include "SoakWindow.h"
 #include "render/d3d11/YuvShader.h"
 
 using Microsoft::WRL::ComPtr;
@@ -160,7 +160,7 @@ bool setUp()
         FAILED(s_control.device.As(&dxgiDevice)) || FAILED(dxgiDevice->GetAdapter(adapter.GetAddressOf())) ||
         FAILED(adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(s_control.factory.GetAddressOf()))))
         return false;
-    s_control.window = createSoakWindow();
+    s_control.window = createBenchWindow(320, 240);
     return s_control.window != nullptr;
 }
 

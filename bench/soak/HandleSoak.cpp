@@ -4,38 +4,19 @@
 // Usage: dll_soak_d3d11 [cycles on one window] [cycles with a new window each]   (3000 and 300)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include <windows.h>
 
+#include "BenchWindow.h"
 #include "CycleMemory.h"
+#include "FlatFrame.h"
 #include "Norvak.h"
-#include "SoakWindow.h"
+#include "WindowsVersion.h"
 
 namespace {
 
-struct Frame {
-    std::vector<unsigned char> planes[3];
-    VideoFrameInfo info;
-
-    Frame(int width, int height)
-    {
-        memset(&info, 0, sizeof(info));
-        const int sizes[3] = {width * height, width * height / 4, width * height / 4};
-        const unsigned char values[3] = {145, 54, 34};
-        for (int i = 0; i < 3; ++i) {
-            planes[i].assign(sizes[i], values[i]);
-            info.planes[i] = planes[i].data();
-            info.strides[i] = i == 0 ? width : width / 2;
-        }
-        info.width = width;
-        info.height = height;
-    }
-};
-
 // One open / draw / close; false when a call fails.
-bool cycle(HWND window, const Frame& frame)
+bool cycle(HWND window, const FlatFrame& frame)
 {
     void* handle = IWinDrawOpen(window);
     if (handle == nullptr)
@@ -46,10 +27,10 @@ bool cycle(HWND window, const Frame& frame)
 }
 
 // Runs count cycles, on window or (NULL) on a new window each.
-int soak(const char* title, int count, HWND window, const Frame& frame)
+int soak(const char* title, int count, HWND window, const FlatFrame& frame)
 {
     return runCycles(title, count, [&](int) {
-        HWND own = window != nullptr ? window : createSoakWindow();
+        HWND own = window != nullptr ? window : createBenchWindow(320, 240);
         pumpMessages();
         const bool done = cycle(own, frame);
         if (window == nullptr) {
@@ -60,26 +41,15 @@ int soak(const char* title, int count, HWND window, const Frame& frame)
     });
 }
 
-bool isWindows10()
-{
-    typedef void(WINAPI * VersionFunc)(DWORD*, DWORD*, DWORD*);
-    auto query = reinterpret_cast<VersionFunc>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlGetNtVersionNumbers")));
-    DWORD major = 0, minor = 0, build = 0;
-    if (query != nullptr)
-        query(&major, &minor, &build);
-    return major == 10 && minor == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int oneWindowCycles = argc > 1 ? atoi(argv[1]) : 3000;
     const int newWindowCycles = argc > 2 ? atoi(argv[2]) : 300;
-    const char* path = isWindows10() ? "Direct3D 11" : "DirectDraw";
-    const Frame frame(320, 240);
-    HWND window = createSoakWindow();
+    const char* path = reportsWindows10() ? "Direct3D 11" : "DirectDraw";
+    const FlatFrame frame(320, 240, 145, 54, 34);
+    HWND window = createBenchWindow(320, 240);
     pumpMessages();
     char title[80];
     snprintf(title, sizeof(title), "%s path, one window", path);

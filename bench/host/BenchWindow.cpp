@@ -1,21 +1,18 @@
-#include "SoakWindow.h"
+#include "BenchWindow.h"
 
-#include <cstring>
-
-HWND createSoakWindow()
+HWND createBenchWindow(int clientWidth, int clientHeight)
 {
     static const char* const className = [] {
-        WNDCLASSA windowClass;
-        memset(&windowClass, 0, sizeof(windowClass));
+        WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "NorvakSoak";
+        windowClass.lpszClassName = "NorvakBenchHost";
         RegisterClassA(&windowClass);
-        return "NorvakSoak";
+        return windowClass.lpszClassName;
     }();
-    RECT rect = {0, 0, 320, 240};
+    RECT rect = {0, 0, clientWidth, clientHeight};
     AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowA(className, "soak", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
+    return CreateWindowA(className, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, rect.right - rect.left,
                          rect.bottom - rect.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
