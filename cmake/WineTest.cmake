@@ -12,6 +12,17 @@ function(norvak_set_windows_version target version)
     file(GENERATE OUTPUT $<TARGET_FILE:${target}>.winver CONTENT "${version}")
 endfunction()
 
+# Makes a test program a host of one renderer path (d3d11 or ddraw): it gets the Windows version under
+# which the library takes that path, and NORVAK_EXPECT_D3D11 (1 or 0) for its expectations.
+function(norvak_set_renderer_path target path)
+    if(path STREQUAL d3d11)
+        norvak_set_windows_version(${target} win10)
+    else()
+        norvak_set_windows_version(${target} win7)
+    endif()
+    target_compile_definitions(${target} PRIVATE NORVAK_EXPECT_D3D11=$<STREQUAL:${path},d3d11>)
+endfunction()
+
 # Gives a program a GlobalFlag of its own (Image File Execution Options), read by Wine's loader at the
 # program's start: 0x20, heap free checking, fills every freed heap block at once, so that a use of
 # freed memory fails where it happens instead of when the block is next reused.

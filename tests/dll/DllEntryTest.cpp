@@ -3,24 +3,18 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <windows.h>
 
+#include "ChildProcess.h"
+
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string folderOfThisProgram()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
+using namespace TestSupport;
 
 // A folder with a copy of the probe host (under a name of its own, so that it can be given its own
 // Windows version) and of the library.
@@ -56,43 +50,20 @@ public:
 
     void createLogFolder() const { CreateDirectoryA((m_folder + "zephrasdk_log").c_str(), nullptr); }
 
-    std::string readFile(const std::string& name) const
-    {
-        std::ifstream in(m_folder + name, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
+    std::string readFile(const std::string& name) const { return readWholeFile(m_folder + name); }
 
     // Runs the host from its folder, with `argument` if given and standard output into a file;
     // returns that output.
     std::string run(DWORD* exitCode = nullptr, const std::string& argument = "") const
     {
-        SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-        const std::string outputPath = m_folder + "output.txt";
-        HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        STARTUPINFOA startup;
-        memset(&startup, 0, sizeof(startup));
-        startup.cb = sizeof(startup);
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = output;
-        startup.hStdError = output;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        PROCESS_INFORMATION process;
         std::string commandLine = "\"" + m_folder + m_exeName + "\"";
         if (!argument.empty())
             commandLine += " " + argument;
-        const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                            m_folder.c_str(), &startup, &process);
-        CloseHandle(output);
-        if (!started)
+        DWORD code = 0;
+        if (!runWithOutputToFile(commandLine, m_folder, m_folder + "output.txt", 60000, code))
             return "(not started)";
-        WaitForSingleObject(process.hProcess, 60000);
         if (exitCode != nullptr)
-            GetExitCodeProcess(process.hProcess, exitCode);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
+            *exitCode = code;
         return readFile("output.txt");
     }
 

@@ -13,13 +13,7 @@ namespace {
 
 using namespace TestSupport;
 
-#if NORVAK_EXPECT_D3D11
-const int tolerance = 12;
-#else
-// Wine's DirectDraw turns YUV surfaces into RGB with full-range coefficients, up to about 20 levels
-// away from the limited-range reference.
-const int tolerance = 24;
-#endif
+const int tolerance = exportsPictureTolerance(NORVAK_EXPECT_D3D11);
 
 class NorvakDll : public ::testing::Test {
 protected:

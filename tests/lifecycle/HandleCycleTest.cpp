@@ -12,12 +12,7 @@ namespace {
 
 using namespace TestSupport;
 
-#if NORVAK_EXPECT_D3D11
-const int tolerance = 12;
-#else
-// Wine's DirectDraw converts YUV with full-range coefficients.
-const int tolerance = 24;
-#endif
+const int tolerance = exportsPictureTolerance(NORVAK_EXPECT_D3D11);
 
 // A renderer that outlived its close on the shared device took the host down after a few dozen to
 // a few hundred cycles, or at the first one with heap free checking on (as it is for this program).

@@ -1,34 +1,19 @@
 // Lines logged from a static destructor, after the logger's and the file layer's first-use objects
 // would be gone.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <windows.h>
 
+#include "ChildProcess.h"
+
 namespace {
 
 using ::testing::HasSubstr;
+using namespace TestSupport;
 
 enum { exitLimitMs = 30000 };
-
-std::string folderOfThisProgram()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // A fresh folder for one run; removed with its files.
 class RunFolder {
@@ -56,7 +41,7 @@ public:
         std::string text;
         for (const std::string& name : names()) {
             if (name.compare(0, prefix.size(), prefix) == 0)
-                text += readFile(m_path + name);
+                text += readWholeFile(m_path + name);
         }
         return text;
     }
@@ -80,34 +65,14 @@ private:
     std::string m_path;
 };
 
-// Runs the program with its standard output into output.txt; the exit code, or 99 when it had to be
-// ended after the time limit.
+// Runs the program with its standard output into output.txt; the exit code, 99 when it had to be
+// ended after the time limit, or 98 when it did not start.
 DWORD runProgram(const std::string& arguments, const RunFolder& folder)
 {
-    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE output = CreateFileA((folder.path() + "output.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    STARTUPINFOA startup;
-    memset(&startup, 0, sizeof(startup));
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process;
-    std::string commandLine = "\"" + folderOfThisProgram() + "exit_logging_program.exe\" " + arguments;
-    const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
-    CloseHandle(output);
-    if (!started)
-        return 98;
-    if (WaitForSingleObject(process.hProcess, exitLimitMs) == WAIT_TIMEOUT)
-        TerminateProcess(process.hProcess, 99);
-    WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    const std::string commandLine = "\"" + folderOfThisProgram() + "exit_logging_program.exe\" " + arguments;
+    if (!runWithOutputToFile(commandLine, "", folder.path() + "output.txt", exitLimitMs, exitCode))
+        return 98;
     return exitCode;
 }
 
@@ -126,9 +91,9 @@ TEST(ProcessExit, LineFromAStaticDestructorIsPrintedAndTheProcessEnds)
         const std::string logPath = folder.path() + "exit.log";
         EXPECT_EQ(runProgram("\"" + logPath + "\"" + c.mode, folder), 0u)
             << "99: still running after " << exitLimitMs << " ms";
-        EXPECT_THAT(readFile(logPath), HasSubstr("line from a static destructor\r\n"));
+        EXPECT_THAT(readWholeFile(logPath), HasSubstr("line from a static destructor\r\n"));
         EXPECT_THAT(folder.textOf("exit.log"), HasSubstr("line from main\r\n")) << "in the log or a rotated one";
-        EXPECT_THAT(readFile(folder.path() + "output.txt"), HasSubstr("line from a static destructor"));
+        EXPECT_THAT(readWholeFile(folder.path() + "output.txt"), HasSubstr("line from a static destructor"));
     }
 }
 

@@ -36,6 +36,14 @@ private:
 
 void pumpMessages();
 
+// How far a picture drawn through the library's exports may lie from the limited-range reference on
+// each renderer path: Wine's DirectDraw turns YUV surfaces into RGB with full-range coefficients, up
+// to about 20 levels away.
+constexpr int exportsPictureTolerance(bool direct3D11)
+{
+    return direct3D11 ? 12 : 24;
+}
+
 // What the screen shows of a window's client area, row by row.
 class ScreenImage {
 public:
