@@ -248,7 +248,8 @@ bool CThread::terminateThread()
     // that ends itself never gets to close a handle, so it uses the pseudo handle.
     HANDLE handle = !hasHandle ? nullptr
                     : ownThread ? GetCurrentThread()
-                                : duplicateThreadHandle(record->handle, THREAD_TERMINATE);
+                                : duplicateThreadHandle(record->handle, THREAD_TERMINATE | SYNCHRONIZE);
+    const bool bodyEnded = !record->running;
     record->mutex.leave();
     if (!hasHandle) {
         logThreadLine(logLevelError, "Ormix::Direr::CThread::terminateThread", 667,
@@ -260,6 +261,10 @@ bool CThread::terminateThread()
     // A thread that ends itself never returns from TerminateThread.
     if (ownThread)
         finishKilledRun(record);
+    // A body that has ended leaves through the runtime's and the loader's thread exit, under their
+    // locks: killed there, it would hold them for ever. It ends by itself at once.
+    else if (bodyEnded)
+        WaitForSingleObject(handle, INFINITE);
     const bool killed = TerminateThread(handle, 0) != FALSE;
     CloseHandle(handle);
     if (!killed)

@@ -9,6 +9,7 @@
 #include "direr/direr3/ThreadManager.h"
 #include "direr/direr3/Time.h"
 
+#include "ChildProcess.h"
 #include "ThreadTestSupport.h"
 
 using Ormix::Direr::CThread;
@@ -194,6 +195,36 @@ TEST(Thread, TerminateTakesTheRecordOutOfTheRegistry)
     ASSERT_TRUE(waitUntil([&] { return killer.hasFinished(); }));
     EXPECT_FALSE(CThreadManager::instance()->containsThreadId(killer.recordedThreadId()));
     EXPECT_FALSE(survived.load());
+}
+
+// Run in a process of its own by the case below: a forced end that catches a thread on its way out
+// of the system (after its body, in the runtime's and the loader's thread exit) leaves their locks
+// held, and the next thread start or the process's exit waits for ever.
+TEST(ThreadChild, DISABLED_TerminateRounds)
+{
+    for (int round = 0; round < 500; ++round) {
+        FunctionThread looping("looping", pollUntilStopped);
+        ASSERT_TRUE(looping.createThread());
+        ASSERT_TRUE(looping.waitRegistered());
+        ASSERT_TRUE(looping.terminateThread()) << "round " << round;
+    }
+}
+
+TEST(Thread, TerminateAfterTheBodyHasEndedLeavesTheProcessWhole)
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof(self));
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    const std::string output = std::string(temp) + "direr_terminate_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    DWORD exitCode = 0;
+    ASSERT_TRUE(TestSupport::runWithOutputToFile(std::string("\"") + self +
+                                                     "\" --gtest_also_run_disabled_tests"
+                                                     " --gtest_filter=ThreadChild.DISABLED_TerminateRounds",
+                                                 "", output, 30000, exitCode));
+    EXPECT_EQ(exitCode, 0u) << (exitCode == TestSupport::endedAtTimeLimit ? "hung; " : "")
+                            << TestSupport::readWholeFile(output);
+    DeleteFileA(output.c_str());
 }
 
 TEST(Thread, BodyTracesItsEnterAndLeave)
