@@ -1,5 +1,5 @@
-// The library's entry: on load it points the logger at the host's folder and reads the log level
-// from the host's configuration file.
+// The library's entry: on its first load it keeps itself loaded, points the logger at the host's
+// folder and reads the log level from the host's configuration file.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,26 +8,23 @@
 
 #include "direr/direr3/LogConfig.h"
 #include "direr/direr3/PrintLog.h"
-#include "direr/direr3/Unload.h"
 #include "render/LoadDependLibrary.h"
 #include "render/SFSystem.h"
 #include "render/d3d11/D3D11SharedDevice.h"
-#include "render/ddraw/FaultGuard.h"
 
 namespace {
 
-// Set when FreeLibrary unloads the library, as against the end of the process.
-bool unloading = false;
-
-// Built before every other static of the library, hence destroyed after all of them, by the exit
-// list that the runtime runs once DllMain has seen the detach.
-struct FoundationRelease {
-    ~FoundationRelease()
-    {
-        if (unloading)
-            Ormix::Direr::releaseForUnload();
-    }
-} foundationRelease __attribute__((init_priority(101)));
+// Hosts that load the library for each clip and free it after would lose, on every round, what the
+// statically linked runtime makes per load and never gives back (a thread-local slot of the process
+// among them, so that loading ends in abort() after about a thousand rounds). Kept loaded, the
+// library is made once: a FreeLibrary leaves it in place, and the next LoadLibrary finds it as it was,
+// configured and with its log file open. A pin cannot fail for the library's own address.
+void keepLoaded(HINSTANCE module)
+{
+    HMODULE pinned = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(module), &pinned);
+}
 
 void configureLogger(HINSTANCE module)
 {
@@ -64,19 +61,16 @@ void configureLogger(HINSTANCE module)
 BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID reserved)
 {
     if (reason == DLL_PROCESS_ATTACH) {
+        keepLoaded(hinstDLL);
         try {
             configureLogger(hinstDLL);
         } catch (...) {
             // The logger keeps its defaults; loading must not fail over it.
         }
     } else if (reason == DLL_PROCESS_DETACH && reserved != nullptr) {
-        // The process is ending (not a FreeLibrary): the statics destroyed after this must not
-        // wait for threads that no longer run.
+        // The process is ending (the library is never unloaded before): the statics destroyed
+        // after this must not wait for threads that no longer run.
         CD3D11SharedDevice::GetInstance()->AbandonAtProcessExit();
-    } else if (reason == DLL_PROCESS_DETACH) {
-        // FreeLibrary: the host lives on, and a handler left registered would run unmapped code.
-        ReleaseFaultGuard();
-        unloading = true;
     }
     return TRUE;
 }

@@ -184,6 +184,6 @@ int main(int argc, char** argv)
     };
     int failures = 0;
     for (const auto& run : runs)
-        failures += runCycles(run.title, count, [&](int) { return cycle(run.parts); });
+        failures += runCycles(run.title, count, 100, [&](int) { return cycle(run.parts); });
     return failures == 0 ? 0 : 1;
 }

@@ -29,7 +29,7 @@ bool cycle(HWND window, const FlatFrame& frame)
 // Runs count cycles, on window or (NULL) on a new window each.
 int soak(const char* title, int count, HWND window, const FlatFrame& frame)
 {
-    return runCycles(title, count, [&](int) {
+    return runCycles(title, count, 100, [&](int) {
         HWND own = window != nullptr ? window : createBenchWindow(320, 240);
         pumpMessages();
         const bool done = cycle(own, frame);

@@ -16,7 +16,6 @@ const DWORD kSeverityError = 0xC0000000u;
 // The armed guard of each thread lives in a Win32 TLS slot: reading it from the handler never
 // allocates, whatever the faulting thread was doing.
 DWORD s_guardSlot = TLS_OUT_OF_INDEXES;
-void* s_handler = nullptr;
 
 GuardState* ArmedGuard()
 {
@@ -49,26 +48,12 @@ bool InstallHandlerOnce()
 {
     static const bool installed = [] {
         s_guardSlot = TlsAlloc();
-        if (s_guardSlot != TLS_OUT_OF_INDEXES)
-            s_handler = AddVectoredExceptionHandler(1, OnException);
-        return s_handler != nullptr;
+        return s_guardSlot != TLS_OUT_OF_INDEXES && AddVectoredExceptionHandler(1, OnException) != nullptr;
     }();
     return installed;
 }
 
 } // namespace
-
-void ReleaseFaultGuard()
-{
-    if (s_handler != nullptr) {
-        RemoveVectoredExceptionHandler(s_handler);
-        s_handler = nullptr;
-    }
-    if (s_guardSlot != TLS_OUT_OF_INDEXES) {
-        TlsFree(s_guardSlot);
-        s_guardSlot = TLS_OUT_OF_INDEXES;
-    }
-}
 
 bool RunFaultGuarded(void (*body)(void* context), void* context)
 {

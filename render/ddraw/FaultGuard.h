@@ -6,8 +6,4 @@
 // false; otherwise true. Debugger-output and C++ exceptions, which are not errors, pass by.
 bool RunFaultGuarded(void (*body)(void* context), void* context);
 
-// Removes the exception handler and frees the TLS slot that the first guarded call set up, so that
-// nothing of them outlives the library's unload. No guarded call may run then or afterwards.
-void ReleaseFaultGuard();
-
 #endif

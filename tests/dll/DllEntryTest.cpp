@@ -162,14 +162,17 @@ TEST(DllEntry, LinesGoToTheLogFileBesideTheHostWhenItsFolderExists)
     EXPECT_THAT(output, Not(HasSubstr("fopen faild")));
 }
 
-TEST(DllEntry, UnloadingClosesTheLogFile)
+TEST(DllEntry, ALibraryLoadedAgainLogsAsConfigured)
 {
-    HostFolder host("unload", "win10");
+    HostFolder host("reload", "win10");
     host.writeConfig("[DEBUG]\nloglevel=6\n");
     host.createLogFolder();
     DWORD exitCode = 99;
-    const std::string output = host.run(&exitCode, "unload");
-    EXPECT_EQ(exitCode, 0u) << "5: the module stayed loaded, 6: its log file is still open\n" << output;
+    const std::string output = host.run(&exitCode, "reload");
+    EXPECT_EQ(exitCode, 0u) << output;
+    // Each load opens two handles, and each open logs the renderer it chose.
+    EXPECT_EQ(occurrences(output, d3d11Chosen), 4) << output;
+    EXPECT_EQ(occurrences(host.readFile("zephrasdk_log\\Norvak.log"), d3d11Chosen), 4);
 }
 
 } // namespace

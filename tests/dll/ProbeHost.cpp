@@ -1,15 +1,17 @@
 // A host for the library's entry tests: opens a handle without a window (refused by the Direct3D 11
 // renderer with its own lines), then one on a window, draws a frame and closes it. Everything the
-// library logs goes to standard output. With the argument "unload" it then unloads the library, which
-// must leave its log file closed.
+// library logs goes to standard output. With the argument "reload" it then frees the library, loads it
+// again and does all of that once more.
 #include <cstring>
 
 #include "NorvakApi.h"
 #include "TestWindow.h"
 
-int main(int argc, char** argv)
+namespace {
+
+// Loads the library and draws through it; 0 when all went well, else the exit code that says why.
+int loadAndDraw(NorvakApi& api)
 {
-    NorvakApi api;
     if (!api.load())
         return 2;
     // Refused by the Direct3D 11 renderer; the DirectDraw one may bind to no window at all.
@@ -23,15 +25,17 @@ int main(int argc, char** argv)
     const VideoFrameInfo info = frame.info();
     const int result = api.render(handle, &info);
     api.close(handle);
-    if (result != 1)
-        return 4;
-    if (argc > 1 && strcmp(argv[1], "unload") == 0) {
-        FreeLibrary(api.module);
-        if (GetModuleHandleA("Norvak.dll") != nullptr)
-            return 5;
-        // An open file cannot be deleted.
-        if (!DeleteFileA("zephrasdk_log\\Norvak.log"))
-            return 6;
-    }
-    return 0;
+    return result == 1 ? 0 : 4;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    NorvakApi api;
+    const int drawn = loadAndDraw(api);
+    if (drawn != 0 || argc < 2 || strcmp(argv[1], "reload") != 0)
+        return drawn;
+    FreeLibrary(api.module);
+    return loadAndDraw(api);
 }

@@ -1,16 +1,16 @@
-// A host that loads Norvak.dll itself, draws and unloads it again, as players do with renderer
-// plug-ins: once the module is gone, nothing of it may be left in the process. Anything left behind
-// (an exception handler, a TLS slot) points into unmapped memory, so each case runs in a process of
-// its own, which says on its error output that it lived through the end.
+// A host that loads Norvak.dll itself, draws and frees it again, round after round, as players do
+// that load the renderer for each clip: the host must live, and no round may keep a thread-local
+// slot or memory of the process. Each case runs in a process of its own, which says on its error
+// output that it lived through the end.
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "NorvakApi.h"
+#include "ProcessResources.h"
 #include "TestWindow.h"
 
 namespace {
@@ -18,8 +18,8 @@ namespace {
 using TestSupport::TestWindow;
 using TestSupport::YuvFrame;
 
-// Load, open a handle on the window, draw one frame, close, unload. Empty on success.
-std::string drawOnceAndUnload(HWND window)
+// Load, open a handle on the window, draw one frame, close, free. Empty on success.
+std::string drawOnceAndFree(HWND window)
 {
     NorvakApi api;
     if (!api.load())
@@ -37,59 +37,71 @@ std::string drawOnceAndUnload(HWND window)
         api.close(handle);
     }
     FreeLibrary(api.module);
-    if (GetModuleHandleA("Norvak.dll") != nullptr)
-        failure += " the module is still loaded";
     return failure;
 }
 
-// Counted by taking them all: a slot leaked above a freed one leaves the lowest free index alone.
-size_t freeTlsSlots()
+std::string loadAndFree()
 {
-    std::vector<DWORD> taken;
-    for (DWORD index = TlsAlloc(); index != TLS_OUT_OF_INDEXES; index = TlsAlloc())
-        taken.push_back(index);
-    for (DWORD index : taken)
-        TlsFree(index);
-    return taken.size();
+    HMODULE module = LoadLibraryA("Norvak.dll");
+    if (module == nullptr)
+        return "Norvak.dll cannot be loaded";
+    FreeLibrary(module);
+    return "";
 }
 
-// A first cycle lets the system libraries that the library brings in make their lasting
-// allocations; `cycles` more follow. Then what would reach a handler left behind: a C++ exception
-// and debugger output.
-[[noreturn]] void liveThroughUnloads(int cycles)
+// The first rounds let the system libraries that the library brings in make their lasting
+// allocations, and the device its caches.
+const int warmUpRounds = 10;
+// What a round of loading and freeing alone may keep, allowing for the heaps' own bookkeeping.
+const size_t committedBytesPerRound = 1024;
+
+// After the warm-up, drawingRounds rounds that draw and loadingRounds that only load and free; then
+// what would reach anything of the library left registered: a C++ exception and debugger output.
+[[noreturn]] void liveThroughReloads(int drawingRounds, int loadingRounds)
 {
     TestWindow window(64, 48);
-    std::string failure = drawOnceAndUnload(window.handle());
-    const size_t tlsSlots = freeTlsSlots();
-    for (int cycle = 0; cycle < cycles && failure.empty(); ++cycle)
-        failure = drawOnceAndUnload(window.handle());
-    // The statically linked threads runtime has no unload step: it keeps the one slot it takes on
-    // each load. Every slot of the library's own must come back.
-    const size_t left = freeTlsSlots();
-    if (failure.empty() && left + static_cast<size_t>(cycles) < tlsSlots)
-        failure = std::to_string(tlsSlots) + " free TLS slots before, " + std::to_string(left) + " after " +
-                  std::to_string(cycles) + " loads";
+    std::string failure;
+    for (int round = 0; round < warmUpRounds && failure.empty(); ++round)
+        failure = drawOnceAndFree(window.handle());
+    const size_t tlsSlots = TestSupport::freeTlsSlots();
+    for (int round = 0; round < drawingRounds && failure.empty(); ++round)
+        failure = drawOnceAndFree(window.handle());
+    if (failure.empty() && TestSupport::freeTlsSlots() != tlsSlots)
+        failure = std::to_string(tlsSlots) + " free TLS slots before, " +
+                  std::to_string(TestSupport::freeTlsSlots()) + " after " + std::to_string(drawingRounds) +
+                  " rounds that draw";
+    const size_t committed = TestSupport::committedPrivateBytes();
+    for (int round = 0; round < loadingRounds && failure.empty(); ++round)
+        failure = loadAndFree();
+    const size_t committedAfter = TestSupport::committedPrivateBytes();
+    if (failure.empty() && TestSupport::freeTlsSlots() != tlsSlots)
+        failure = std::to_string(tlsSlots) + " free TLS slots before, " +
+                  std::to_string(TestSupport::freeTlsSlots()) + " after " + std::to_string(loadingRounds) +
+                  " more rounds that load and free";
+    if (failure.empty() && committedAfter > committed + committedBytesPerRound * loadingRounds)
+        failure = std::to_string((committedAfter - committed) / loadingRounds) +
+                  " committed bytes kept per round that loads and frees";
     if (!failure.empty()) {
         fprintf(stderr, "%s\n", failure.c_str());
         exit(1);
     }
     try {
-        throw std::runtime_error("after the unload");
+        throw std::runtime_error("after the library was freed");
     } catch (const std::runtime_error&) {
     }
-    OutputDebugStringA("written after the unload\n");
+    OutputDebugStringA("written after the library was freed\n");
     fprintf(stderr, "the host lives\n");
     exit(0);
 }
 
-TEST(Unload, HostLivesOnOnceTheLibraryIsGone)
+TEST(Unload, HostLivesOnceTheLibraryIsFreed)
 {
-    EXPECT_EXIT(liveThroughUnloads(0), ::testing::ExitedWithCode(0), "the host lives");
+    EXPECT_EXIT(liveThroughReloads(0, 0), ::testing::ExitedWithCode(0), "the host lives");
 }
 
-TEST(Unload, FiftyLoadsLeaveNothingBehind)
+TEST(Unload, HundredsOfReloadsKeepNoSlotAndNoMemory)
 {
-    EXPECT_EXIT(liveThroughUnloads(50), ::testing::ExitedWithCode(0), "the host lives");
+    EXPECT_EXIT(liveThroughReloads(NORVAK_DRAWING_ROUNDS, 300), ::testing::ExitedWithCode(0), "the host lives");
 }
 
 } // namespace
