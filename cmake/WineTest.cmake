@@ -30,6 +30,10 @@ function(norvak_set_global_flag target flags)
     file(GENERATE OUTPUT $<TARGET_FILE:${target}>.globalflag CONTENT "${flags}")
 endfunction()
 
+# The time limit of every test program in seconds, so that a program that hangs fails alone, by name.
+# The slowest programs take about 40 s on a loaded machine.
+set(NORVAK_TEST_TIMEOUT 180)
+
 # norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [ENVIRONMENT VAR=value...] [SCREEN])
 # One executable with many cases: a Wine process start costs about half a second. SCREEN marks a
 # program that reads its pictures back from the screen: such programs never run at the same time,
@@ -43,6 +47,7 @@ function(norvak_add_wine_test name)
         norvak_set_windows_version(${name} ${T_WINVER})
     endif()
     add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${NORVAK_TEST_TIMEOUT})
     if(T_SCREEN)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK screen)
     endif()

@@ -15,7 +15,9 @@
 set -euo pipefail
 prefix=$(realpath -m "$1"); shift
 program=$1
-export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine's crash debugger stays off whatever else is overridden: it would wait for ever with the crashed
+# program's output pipes open. A crash then ends the program at once with its "Unhandled" line.
+export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winedbg.exe=d"
 
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
