@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -35,6 +36,23 @@ protected:
 
     static std::string tid() { return std::to_string(GetCurrentThreadId()); }
 
+    // A header written between two readings of the local clock within the first tenth of one second,
+    // so that its time is that second's and its milliseconds have fewer than three significant digits.
+    std::string headerInTheFirstTenthOfASecond(SYSTEMTIME& before, SYSTEMTIME& after)
+    {
+        for (;;) {
+            GetLocalTime(&before);
+            if (before.wMilliseconds >= 100) {
+                Sleep(1000 - before.wMilliseconds);
+                continue;
+            }
+            const std::string text = header(4, "M", "F", 1, "");
+            GetLocalTime(&after);
+            if (after.wSecond == before.wSecond && after.wMilliseconds < 100)
+                return text;
+        }
+    }
+
     static std::string format(const char* pattern, unsigned a, unsigned b, unsigned c, unsigned d = 0)
     {
         char text[64];
@@ -51,6 +69,39 @@ TEST_F(PrintHeader, LibraryEntryOptions)
         setOption(option, 1);
     const std::string text = header(2, "ZEPHRASDK", "D3DX11Render", 669, "");
     EXPECT_EQ(text, "[" + date() + time(true) + "error ZEPHRASDK D3DX11Render:669]");
+}
+
+// The stamp that the header routine hands back cannot show a wrong date or time: the header is read
+// against the clock itself.
+TEST_F(PrintHeader, DateAndTimeComeFromTheLocalClock)
+{
+    const struct {
+        bool date;
+        bool milliseconds;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "date " << c.date << " milliseconds " << c.milliseconds);
+        setOption(optShowDate, c.date);
+        setOption(optShowMilliseconds, c.milliseconds);
+        SYSTEMTIME before, after;
+        const std::string text = headerInTheFirstTenthOfASecond(before, after);
+        std::string clock = "[";
+        if (c.date)
+            clock += format("%04u-%02u-%02uT", before.wYear, before.wMonth, before.wDay);
+        clock += format("%02u:%02u:%02u", before.wHour, before.wMinute, before.wSecond);
+        ASSERT_EQ(text.substr(0, clock.size()), clock) << text;
+        std::string rest = text.substr(clock.size());
+        if (c.milliseconds) {
+            ASSERT_TRUE(rest.size() > 4 && rest[0] == '.' && isdigit(rest[1]) && isdigit(rest[2]) &&
+                        isdigit(rest[3]))
+                << "three millisecond digits in " << text;
+            const unsigned millisecond = std::stoul(rest.substr(1, 3));
+            EXPECT_GE(millisecond, before.wMilliseconds) << text;
+            EXPECT_LE(millisecond, after.wMilliseconds) << text;
+            rest = rest.substr(4);
+        }
+        EXPECT_EQ(rest, " info M " + tid() + " F:1]");
+    }
 }
 
 TEST_F(PrintHeader, AllFlagsClearForALevelWrapper)
