@@ -227,6 +227,23 @@ TEST(Thread, TerminateAfterTheBodyHasEndedLeavesTheProcessWhole)
     DeleteFileA(output.c_str());
 }
 
+// Terminating goes through a handle of its own: the record's handle stays the object's to close, and
+// a handle of the caller's made after the terminate (which may take a freed value) survives the object.
+TEST(Thread, TerminateLeavesTheCallersLaterHandlesOpen)
+{
+    HANDLE event = nullptr;
+    {
+        FunctionThread looping("looping", pollUntilStopped);
+        ASSERT_TRUE(looping.createThread());
+        ASSERT_TRUE(looping.waitRegistered());
+        ASSERT_TRUE(looping.terminateThread());
+        event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ASSERT_NE(event, nullptr);
+    }
+    EXPECT_TRUE(SetEvent(event)) << "the thread object's destruction closed the caller's event";
+    CloseHandle(event);
+}
+
 TEST(Thread, BodyTracesItsEnterAndLeave)
 {
     const char* const body = "`anonymous-namespace'::InternalThreadBody";
