@@ -38,9 +38,15 @@ TEST(ErrorMessage, SetReplaceAndClearLeaveOtherCodesAlone)
     ASSERT_NE(getErrorMessage(1100), nullptr);
     EXPECT_STREQ(getErrorMessage(1100), "");
 
-    EXPECT_STREQ(getErrorMessage(1101), "neighbour");
-    EXPECT_STREQ(getErrorMessage(1099), "below");
-    EXPECT_STREQ(getErrorMessage(1102), "");
+    // Each code answers with its own text only: never with the next registered code's.
+    const struct {
+        int code;
+        const char* text;
+    } lookups[] = {{1098, ""}, {1099, "below"}, {1100, ""}, {1101, "neighbour"}, {1102, ""}};
+    for (const auto& c : lookups) {
+        EXPECT_STREQ(getErrorMessage(c.code), c.text) << c.code;
+        EXPECT_STREQ(getErrorMessageString(c.code).c_str(), c.text) << c.code;
+    }
 }
 
 TEST(ErrorMessage, LongTextComesBackWhole)
