@@ -12,6 +12,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include "ChildProcess.h"
 #include "FileTestSupport.h"
 #include "OutputCapture.h"
 #include "direr/direr3/FileDefaultOpt.h"
@@ -140,6 +141,34 @@ TEST(FileDefaultOptOpen, NoInheritLetterClearsTheHandlesInheritFlag)
     }
 }
 
+// A reading mode asks the system for reading only: a file that another handle holds sharing only
+// reading opens for reading, while the update mode is refused. (A read-only attribute would show the
+// same on Windows; under Wine a process of root opens such a file for writing too.)
+TEST(FileDefaultOptOpen, ReadingModesAskForNoWriteAccess)
+{
+    TempDirectory dir;
+    const std::string path = dir.file("held");
+    FileTest::writeFile(path, "content");
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const struct {
+        const char* mode;
+        bool opens;
+    } cases[] = {{"rb", true}, {"rbe", true}, {"r", true}, {"rb+", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        void* stream = fs()->fopen(path.c_str(), c.mode);
+        EXPECT_EQ(stream != nullptr, c.opens);
+        if (stream == nullptr)
+            continue;
+        char text[16] = {};
+        fs()->fread(text, 1, sizeof(text) - 1, stream);
+        EXPECT_STREQ(text, "content");
+        fs()->fclose(stream);
+    }
+    CloseHandle(holder);
+}
+
 TEST(FileDefaultOptOpen, FailedOpenLeavesNoDescriptorOpen)
 {
     TempDirectory dir;
@@ -200,9 +229,11 @@ TEST_F(FileDefaultOptSearch, IdsFollowOnAndAreNeverReused)
     fs()->findclose(third);
 }
 
-TEST_F(FileDefaultOptSearch, FirstSearchOfAProcessGetsIdZero)
+// The child searches the program's own folder: a folder made for it would be left behind, since the
+// child ends without its destructors.
+TEST(FileDefaultOptSearchIds, FirstSearchOfAProcessGetsIdZero)
 {
-    const std::string all = pattern("*");
+    const std::string all = TestSupport::folderOfThisProgram() + "*";
     EXPECT_EXIT(
         {
             FileInfo info;
@@ -306,6 +337,17 @@ TEST(FileDefaultOptStat, ReportsTheFilesStatus)
 
     ASSERT_EQ(fs()->stat(dir.path().c_str(), &info), 0);
     EXPECT_NE(info.attrib & _S_IFDIR, 0);
+}
+
+TEST(FileDefaultOptStat, SizeOfASparseFileBeyondFourGibibytes)
+{
+    TempDirectory dir;
+    const std::string path = dir.file("sparse.bin");
+    ASSERT_TRUE(FileTest::makeSparseFile(path, 0x100000000ull + 16, {}));
+    FileInfo info;
+    memset(&info, 0, sizeof(info));
+    ASSERT_EQ(fs()->stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.size, 0x100000000ull + 16);
 }
 
 TEST(FileDefaultOptStat, FailureLeavesInfoUntouched)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "FileObjectFixture.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using Ormix::Direr::CFile;
+using Ormix::Direr::CLfsFile;
 
 // Real files through the default back end.
 template <class File>
@@ -75,6 +77,33 @@ TYPED_TEST(FileRoundTripTest, WriteOnlyTruncatesAndReadOnlyRefusesWrites)
     EXPECT_EQ(file.write("xx", 2), 0);
     file.close();
     EXPECT_EQ(FileTest::readFile(path), "new");
+}
+
+// A sparse file a little over 4 GiB: every size, position and seek offset between the large-file
+// object and the default back end keeps its full 64 bits.
+TEST(LargeFileRoundTrip, ReadWriteAndSeekBeyondFourGibibytes)
+{
+    const uint64_t fourGiB = 0x100000000ull;
+    FileTest::TempDirectory folder;
+    const std::string path = folder.file("sparse.bin");
+    ASSERT_TRUE(FileTest::makeSparseFile(path, fourGiB + 16, {{100, "low"}, {fourGiB + 4, "far"}}));
+
+    CLfsFile file;
+    ASSERT_TRUE(file.open(path.c_str(), CFile::accessReadWrite));
+    EXPECT_EQ(file.getLength(), fourGiB + 16);
+    EXPECT_EQ(file.seek(fourGiB + 4, 0), fourGiB + 4);
+    char text[3] = {};
+    EXPECT_EQ(file.read(text, 3), 3);
+    EXPECT_EQ(std::string(text, 3), "far");
+    EXPECT_EQ(file.seek(0, 1), fourGiB + 7) << "the runtime's positioning between a read and a write";
+    EXPECT_EQ(file.write("new", 3), 3);
+    EXPECT_EQ(file.getPosition(), fourGiB + 10);
+    EXPECT_EQ(file.seek(100 - static_cast<int64_t>(fourGiB + 10), 1), 100u) << "back below 4 GiB";
+    EXPECT_EQ(file.read(text, 3), 3);
+    EXPECT_EQ(std::string(text, 3), "low");
+    EXPECT_EQ(file.seek(-6, 2), fourGiB + 10);
+    file.close();
+    EXPECT_EQ(FileTest::readAt(path, fourGiB + 4, 6), "farnew");
 }
 
 } // namespace
