@@ -1,10 +1,13 @@
 #include "direr/direr3/ThreadLoadingController.h"
 
+#include <atomic>
+
 #include "direr/direr3/PrintLog.h"
 
 #include "LoadRatioStep.h"
 #include "NeverDestroyed.h"
 #include "Singleton.h"
+#include "TableDecisionHook.h"
 #include "ThreadLog.h"
 
 namespace Ormix {
@@ -19,7 +22,14 @@ CMutex& threadSwitchMutex()
     return mutex.get();
 }
 
+std::atomic<TableDecisionHook> tableDecisionHook(nullptr);
+
 } // namespace
+
+TableDecisionHook replaceTableDecisionHook(TableDecisionHook hook)
+{
+    return tableDecisionHook.exchange(hook);
+}
 
 CThreadLoadingController* CThreadLoadingController::instance()
 {
@@ -69,9 +79,12 @@ void CThreadLoadingController::followTable()
         CScopedLock lock(mutex);
         hasEntries = !ratios.empty();
     }
-    if (hasEntries && !keepRunning())
+    const bool looping = keepRunning();
+    if (TableDecisionHook hook = tableDecisionHook.load())
+        hook(hasEntries);
+    if (hasEntries && !looping)
         createThread();
-    else if (!hasEntries && keepRunning())
+    else if (!hasEntries && looping)
         destroyThread();
 }
 

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <list>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -10,6 +9,7 @@
 #include "direr/direr3/ThreadManager.h"
 
 #include "LoadRatioStep.h"
+#include "TableDecisionHook.h"
 #include "ThreadTestSupport.h"
 
 using Ormix::Direr::CThreadLoadingController;
@@ -100,42 +100,42 @@ TEST(LoadingController, RunsExactlyWhileItsTableHasEntries)
     EXPECT_TRUE(controller->hasFinished());
 }
 
-// The last key is dropped while another is put: whichever goes first, the table ends with one entry,
-// so the thread must be left looping; then dropping that one must stop it.
+// Holds a drop that found the table empty until a put has decided too, or 100 ms have passed.
+std::atomic<bool> putDecided(false);
+std::atomic<bool> dropHeld(false);
+
+void holdTheDropForThePut(bool tableHasEntries)
+{
+    if (tableHasEntries) {
+        putDecided = true;
+        return;
+    }
+    dropHeld = true;
+    waitUntil([] { return putDecided.load(); }, 100);
+}
+
+// The last key is dropped while another is put, the put deciding while the drop is held between its
+// decision and stopping the thread. The table ends with one entry, so the thread must be left looping
+// (the put must wait for the drop and start the thread again); then dropping that one must stop it.
 TEST(LoadingController, PutBesideTheLastDropLeavesTheThreadRunning)
 {
     CThreadLoadingController* controller = CThreadLoadingController::instance();
     ThreadLogCapture quiet(Ormix::Direr::logLevelNone);
-    std::minstd_rand random(15);
-    int lostStarts = 0;
-    int leftRunning = 0;
-    const int rounds = 2000;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
         controller->putRatio(2, 1, 1);
-        std::atomic<bool> ready(false);
-        std::atomic<bool> go(false);
-        std::thread dropper([&] {
-            ready = true;
-            while (!go.load()) {
-            }
-            controller->dropRatio(2);
-        });
-        while (!ready.load()) {
-        }
-        const int spin = static_cast<int>(random() % 20000);
-        go = true;
-        for (volatile int i = 0; i < spin; ++i) {
-        }
+        putDecided = false;
+        dropHeld = false;
+        const Ormix::Direr::TableDecisionHook previous = Ormix::Direr::replaceTableDecisionHook(holdTheDropForThePut);
+        std::thread dropper([&] { controller->dropRatio(2); });
+        ASSERT_TRUE(waitUntil([] { return dropHeld.load(); }));
         controller->putRatio(1, 1, 1);
         dropper.join();
-        if (!controller->keepRunning())
-            ++lostStarts;
+        Ormix::Direr::replaceTableDecisionHook(previous);
+        EXPECT_TRUE(controller->keepRunning()) << "the last ratio was left without a thread";
         controller->dropRatio(1);
-        if (!controller->hasFinished())
-            ++leftRunning;
+        EXPECT_TRUE(controller->hasFinished()) << "the thread was left running on an empty table";
     }
-    EXPECT_EQ(lostStarts, 0) << "rounds of " << rounds << " that left the last ratio without a thread";
-    EXPECT_EQ(leftRunning, 0) << "rounds of " << rounds << " that left the thread on an empty table";
 }
 
 } // namespace
