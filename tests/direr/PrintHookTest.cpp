@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "OutputCapture.h"
 
 #include "HookRecorder.h"
@@ -17,6 +19,17 @@ protected:
         useBareHeader();
     }
 
+    // A case that failed half-way may have left hooks attached whose objects lived on its stack: the
+    // next line of a later case would call them.
+    void TearDown() override
+    {
+        for (const PrintHook& hook : m_detachAtTheEnd)
+            detachPrintHook(hook);
+        LogConfigFixture::TearDown();
+    }
+
+    void detachAtTheEnd(const PrintHook& hook) { m_detachAtTheEnd.push_back(hook); }
+
     struct Outputs {
         std::string console;
         std::string debugger;
@@ -35,6 +48,9 @@ protected:
         seen.debugger = debugger.text();
         return seen;
     }
+
+private:
+    std::vector<PrintHook> m_detachAtTheEnd;
 };
 
 TEST_F(PrintHooks, PrimaryHookReplacesTheDefaultOutput)
@@ -64,6 +80,7 @@ TEST_F(PrintHooks, AttachRefusesEqualHooksAndDetachRemovesOne)
 {
     setPrintHook(PrintHook::fromFunction(discardText));
     HookRecorder recorder(false);
+    detachAtTheEnd(recorder.hook());
     EXPECT_TRUE(attachPrintHook(recorder.hook()));
     EXPECT_FALSE(attachPrintHook(recorder.hook()));
     logInfo("once\n");
@@ -103,6 +120,8 @@ TEST_F(PrintHooks, ChangesMadeByAHookApplyFromTheNextText)
 {
     setPrintHook(PrintHook::fromFunction(discardText));
     HandOver handOver;
+    detachAtTheEnd(handOver.hook());
+    detachAtTheEnd(handOver.follower.hook());
     ASSERT_TRUE(attachPrintHook(handOver.hook()));
     logInfo("one\n");
     logInfo("two\n");
@@ -126,8 +145,10 @@ TEST_F(PrintHooks, PrimaryHookFirstThenAttachedHooksInTheirOrder)
     NamedHook primary{"primary", &order};
     NamedHook hooks[] = {{"first", &order}, {"second", &order}, {"third", &order}};
     setPrintHook(primary.hook());
-    for (NamedHook& hook : hooks)
+    for (NamedHook& hook : hooks) {
+        detachAtTheEnd(hook.hook());
         ASSERT_TRUE(attachPrintHook(hook.hook()));
+    }
     logInfo("line\n");
     for (NamedHook& hook : hooks)
         detachPrintHook(hook.hook());
