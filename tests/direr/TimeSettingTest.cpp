@@ -124,19 +124,37 @@ void recordingSystemHook(const SystemTime& time, int tolerance)
         Ormix::Direr::setLastError(hookFailure);
 }
 
-// Every test leaves both hooks at their defaults with the notify flags off.
+// Stands in for the machine's clock setter: whatever the code under test does wrong, a case that
+// reaches it sets no clock, is refused and fails.
+std::atomic<int> guardedClockCalls(0);
+
+BOOL WINAPI refuseTheMachineClock(const SYSTEMTIME*)
+{
+    ++guardedClockCalls;
+    SetLastError(ERROR_PRIVILEGE_NOT_HELD);
+    return FALSE;
+}
+
+// Every test runs with the guard in place of the machine's clock setter, and leaves both hooks at their
+// defaults with the notify flags off.
 class TimeSetting : public testing::Test {
 protected:
     void SetUp() override
     {
         hookRecord = HookRecord();
         hookFailure = 0;
+        guardedClockCalls = 0;
+        m_machineClock = Ormix::Direr::replaceLocalClockSetter(refuseTheMachineClock);
     }
     void TearDown() override
     {
         CTime::setTimeHook(TimeHook::fromFunction(Ormix::Direr::applyLocalTime), false);
         CTime::setSystemTimeHook(SystemTimeHook::fromFunction(Ormix::Direr::applyLocalSystemTime), false);
+        Ormix::Direr::replaceLocalClockSetter(m_machineClock);
+        EXPECT_EQ(guardedClockCalls.load(), 0) << "calls that would have set the machine's clock";
     }
+
+    Ormix::Direr::LocalClockSetter m_machineClock = nullptr;
 };
 
 // Tests that go through the default hooks to the real SetLocalTime. Wine refuses every change of
@@ -149,6 +167,7 @@ protected:
         TimeSetting::SetUp();
         if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr)
             GTEST_SKIP() << "sets the real clock, which only Wine is certain to keep unmoved";
+        Ormix::Direr::replaceLocalClockSetter(m_machineClock);
     }
 };
 
