@@ -221,15 +221,20 @@ TEST_F(TimeSettingOnTheRealClock, SettingTheCurrentTimeTellsTheListeners)
 
 TEST_F(TimeSettingOnTheRealClock, SuccessWithoutListenersIsLogged)
 {
+    // The capture ends before the child does, so that its file is removed.
     EXPECT_EXIT(
         {
-            TestSupport::StreamCapture output(1);
-            const bool set = CTime::setCurrentTime(localSystemTime(), 0);
-            const bool loggedOnSuccess = output.text().find(noListenerMessage) != std::string::npos;
-            CTime::setCurrentTime(CTime::getCurrentTime(), 100);
-            const std::string text = output.text();
-            const bool loggedOnce = text.find(noListenerMessage) == text.rfind(noListenerMessage);
-            exit(set && loggedOnSuccess && loggedOnce ? 0 : 1);
+            bool passed;
+            {
+                TestSupport::StreamCapture output(1);
+                const bool set = CTime::setCurrentTime(localSystemTime(), 0);
+                const bool loggedOnSuccess = output.text().find(noListenerMessage) != std::string::npos;
+                CTime::setCurrentTime(CTime::getCurrentTime(), 100);
+                const std::string text = output.text();
+                const bool loggedOnce = text.find(noListenerMessage) == text.rfind(noListenerMessage);
+                passed = set && loggedOnSuccess && loggedOnce;
+            }
+            exit(passed ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
