@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "render/ScopeExit.h"
 #include "render/d3d11/ComRelease.h"
 #include "render/d3d11/D3D11Log.h"
 #include "render/d3d11/D3D11SharedDevice.h"
@@ -19,6 +20,29 @@ bool sameRect(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Whether the upload can read every row of every plane, as far as the record tells: each plane is
+// there, and its rows lie at least its width apart (a stride of 0 or below, a bottom-up picture
+// among them, the device would read far outside the plane). A refused frame gets its one line.
+bool planesReadable(const VideoFrameInfo& frame)
+{
+    static const char planeNames[3] = {'Y', 'U', 'V'};
+    for (int i = 0; i < 3; ++i) {
+        const unsigned int rowWidth = i == 0 ? frame.width : frame.width >> 1;
+        if (frame.planes[i] == NULL) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 128,
+                       "Frame refused: the %c plane is NULL.", planeNames[i]);
+            return false;
+        }
+        if (frame.strides[i] <= 0 || static_cast<unsigned int>(frame.strides[i]) < rowWidth) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 129,
+                       "Frame refused: the %c plane's stride %d is not positive or below its row width %u.",
+                       planeNames[i], frame.strides[i], rowWidth);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
@@ -26,6 +50,8 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     RENDER_LOG(logLevelDebug, D3D11_LOG_SOURCE, "CD3D11Render::Render", 126, "Enter Norvak.D3D11 Render");
     if (frame == NULL)
         return 0;
+    if (!planesReadable(*frame))
+        return -1;
     if (IsWindowSizeChanged() || m_pRenderTargetView == NULL) {
         if (SwapchainInit() != 0) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 138,
@@ -84,8 +110,9 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
         if (FAILED(hr))
             RENDER_LOG(logLevelWarn, D3D11_LOG_SOURCE, "CD3D11Render::Render", 232, "GetDC Error.hr:%x",
                        static_cast<unsigned int>(hr));
+        // Also when the callback throws: a device context left taken makes every later GetDC fail.
+        const ScopeExit releaseDc([&surface] { surface->ReleaseDC(NULL); });
         m_renderCallback(m_hWnd, hdc, m_callbackUser);
-        surface->ReleaseDC(NULL);
     }
     surface.Reset();
     DXGI_PRESENT_PARAMETERS present = {0, NULL, NULL, NULL};

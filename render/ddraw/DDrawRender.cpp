@@ -1,6 +1,7 @@
 #include "render/ddraw/DDrawRender.h"
 
 #include "render/RenderLog.h"
+#include "render/ScopeExit.h"
 #include "render/ddraw/FaultGuard.h"
 #include "render/ddraw/SurfaceFormats.h"
 
@@ -298,10 +299,12 @@ bool CDDrawRender::DrawFrame(const VideoFrameInfo* frame, const RECT* srcRect)
             m_pBackSurface->Blt(nullptr, m_pYUVSurface, const_cast<RECT*>(srcRect), 0, nullptr) ==
                 DD_OK &&
             m_pBackSurface->GetDC(&hdc) == DD_OK) {
+            // Also when the callback throws: a surface whose device context stays taken refuses
+            // every later blit and GetDC.
+            const ScopeExit releaseDc([this, hdc] { m_pBackSurface->ReleaseDC(hdc); });
             if (m_renderCallback != nullptr) {
                 m_renderCallback(m_hWnd, hdc, m_callbackUser);
             }
-            m_pBackSurface->ReleaseDC(hdc);
         }
         result = m_pPrimarySurface->Blt(&m_destRect, m_pBackSurface, nullptr, DDBLT_ASYNC, nullptr);
     } else {

@@ -191,6 +191,46 @@ TEST_F(FramePath, FrameWithoutChromaFailsOnTheChromaTexture)
     EXPECT_EQ(waitForPicture(m_window.handle(), flat(yellow), redrawOf(m_renderer, usable)), "");
 }
 
+struct RefusedFrameCase {
+    const char* name;
+    int plane;
+    bool missing;
+    int stride;
+    int line;
+    const char* message;
+};
+
+// A frame whose upload would read outside its planes is refused before anything of it is read, with
+// one error line, and the next frame is drawn as usual.
+TEST_F(FramePath, FrameWithAMissingPlaneOrShortRowsIsRefusedWithItsLine)
+{
+    const RefusedFrameCase cases[] = {
+        {"Y stride below the width", 0, false, 63, 129,
+         "Frame refused: the Y plane's stride 63 is not positive or below its row width 64."},
+        {"V stride 0", 2, false, 0, 129,
+         "Frame refused: the V plane's stride 0 is not positive or below its row width 32."},
+        {"bottom-up U plane", 1, false, -32, 129,
+         "Frame refused: the U plane's stride -32 is not positive or below its row width 32."},
+        {"no U plane", 1, true, 0, 128, "Frame refused: the U plane is NULL."},
+    };
+    TestFrame frame(64, 48, flat(white));
+    for (const RefusedFrameCase& c : cases) {
+        VideoFrameInfo bad = *frame.info();
+        if (c.missing)
+            bad.planes[c.plane] = NULL;
+        else
+            bad.strides[c.plane] = c.stride;
+        restartLog();
+        EXPECT_EQ(m_renderer.Render(&bad, NULL), -1) << c.name;
+        EXPECT_TRUE(logged(c.line, c.message)) << c.name << "\n" << debugText();
+        EXPECT_EQ(debugText().find("tid:", debugText().find("tid:") + 1), debugText().rfind("tid:"))
+            << c.name << ": more than the entry line and one error line\n" << debugText();
+    }
+    TestFrame good(64, 48, flat(blue));
+    ASSERT_EQ(m_renderer.Render(good.info(), NULL), 1);
+    EXPECT_EQ(waitForPicture(m_window.handle(), flat(blue), redrawOf(m_renderer, good)), "");
+}
+
 TEST_F(FramePath, DestroyedWindowMakesRenderFail)
 {
     TestFrame frame(64, 48, flat(white));

@@ -1,6 +1,7 @@
 // A host's view of Norvak.dll: loaded with LoadLibrary and driven through its exports only. The same
 // cases run under Windows 10 (Direct3D 11) and under Windows 7 (DirectDraw).
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -162,6 +163,7 @@ struct CallbackRecord {
     HWND window = nullptr;
     std::atomic<int> calls{0};
     bool gotDeviceContext = false;
+    int throwsLeft = 0; // calls that throw instead of drawing
 };
 
 int drawRedCorner(HWND hWnd, HDC hdc, void* user)
@@ -170,6 +172,10 @@ int drawRedCorner(HWND hWnd, HDC hdc, void* user)
     record->window = hWnd;
     record->gotDeviceContext = hdc != nullptr;
     ++record->calls;
+    if (record->throwsLeft > 0) {
+        --record->throwsLeft;
+        throw std::runtime_error("the host's overlay failed");
+    }
     if (hdc != nullptr) {
         RECT corner = {0, 0, 40, 40};
         HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -177,6 +183,19 @@ int drawRedCorner(HWND hWnd, HDC hdc, void* user)
         DeleteObject(red);
     }
     return 0;
+}
+
+// The picture of drawRedCorner on a black frame of 320 x 240.
+::testing::AssertionResult showsRedCornerOnBlack(HWND window, const std::function<void()>& redraw)
+{
+    const ScreenImage image = waitForClientArea(
+        window, [](const ScreenImage& shown) { return isClose(shown.at(10, 10), Rgb{255, 0, 0}, tolerance); }, redraw);
+    const Rgb corner = image.at(10, 10);
+    const Rgb middle = image.at(200, 150);
+    if (isClose(corner, Rgb{255, 0, 0}, tolerance) && isClose(middle, Rgb{0, 0, 0}, tolerance))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "corner " << corner.r << "," << corner.g << "," << corner.b << " middle "
+                                         << middle.r << "," << middle.g << "," << middle.b;
 }
 
 TEST_F(NorvakDll, CallbackDrawsOnEveryFrameUntilRemoved)
@@ -195,16 +214,35 @@ TEST_F(NorvakDll, CallbackDrawsOnEveryFrameUntilRemoved)
     EXPECT_EQ(record.calls.load(), 2);
     EXPECT_EQ(record.window, window.handle());
     EXPECT_TRUE(record.gotDeviceContext);
-    const ScreenImage image = waitForClientArea(
-        window.handle(), [](const ScreenImage& shown) { return isClose(shown.at(10, 10), Rgb{255, 0, 0}, tolerance); },
-        redrawOf(handle, info));
-    EXPECT_TRUE(isClose(image.at(10, 10), Rgb{255, 0, 0}, tolerance));
-    EXPECT_TRUE(isClose(image.at(200, 150), Rgb{0, 0, 0}, tolerance));
+    EXPECT_TRUE(showsRedCornerOnBlack(window.handle(), redrawOf(handle, info)));
 
     EXPECT_EQ(api().setCallback(handle, nullptr, nullptr), 0);
     const int callsBefore = record.calls.load();
     EXPECT_EQ(api().render(handle, &info), 1);
     EXPECT_EQ(record.calls.load(), callsBefore);
+    EXPECT_EQ(api().close(handle), 1);
+}
+
+// What the frame path took for the callback is given back when the callback throws: that frame
+// fails alone, and the next one draws, calls the callback and shows what it drew.
+TEST_F(NorvakDll, CallbackThatThrowsFailsOnlyItsOwnFrame)
+{
+    TestWindow window(320, 240);
+    void* handle = api().open(window.handle());
+    ASSERT_NE(handle, nullptr);
+    CallbackRecord record;
+    record.throwsLeft = 1;
+    api().setCallback(handle, drawRedCorner, &record);
+    YuvFrame frame(320, 240);
+    frame.fill(16, 128, 128);
+    const VideoFrameInfo info = frame.info();
+    EXPECT_EQ(api().render(handle, &info), 0);
+    EXPECT_EQ(record.calls.load(), 1);
+
+    EXPECT_EQ(api().render(handle, &info), 1);
+    EXPECT_EQ(record.calls.load(), 2);
+    EXPECT_TRUE(record.gotDeviceContext);
+    EXPECT_TRUE(showsRedCornerOnBlack(window.handle(), redrawOf(handle, info)));
     EXPECT_EQ(api().close(handle), 1);
 }
 
