@@ -24,7 +24,7 @@ protected:
     }
 
     TestWindow m_window{windowWidth, windowHeight};
-    CD3D11Render m_renderer;
+    InspectedRenderer m_renderer;
 };
 
 struct FieldCase {
@@ -129,14 +129,26 @@ TEST_F(Picture, CallbackDrawsOnEveryPresentedFrame)
     EXPECT_EQ(waitForPicture(m_window.handle(), flat(green), redrawOf(m_renderer, frame)), "");
 }
 
+::testing::AssertionResult hasBackBufferOf(const InspectedRenderer& renderer, LONG width, LONG height)
+{
+    const SIZE size = renderer.backBufferSize();
+    if (size.cx == width && size.cy == height)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "back buffer " << size.cx << " x " << size.cy;
+}
+
+// A stretched old back buffer would fill the larger window too, so the back buffer's own size tells
+// whether the swap chain was made again.
 TEST_F(Picture, ResizedWindowGetsANewSwapChainThatFillsIt)
 {
     TestFrame frame(128, 96, colourBars());
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
+    EXPECT_TRUE(hasBackBufferOf(m_renderer, windowWidth, windowHeight));
     ASSERT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
 
     m_window.resizeClient(480, 360);
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
+    EXPECT_TRUE(hasBackBufferOf(m_renderer, 480, 360));
     EXPECT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
     // The bottom-right corner of the larger area shows the last bar (black) drawn, not the
     // window's grey background.
@@ -144,6 +156,7 @@ TEST_F(Picture, ResizedWindowGetsANewSwapChainThatFillsIt)
 
     m_window.resizeClient(200, 150);
     ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
+    EXPECT_TRUE(hasBackBufferOf(m_renderer, 200, 150));
     EXPECT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
 }
 

@@ -37,3 +37,11 @@ Microsoft::WRL::ComPtr<ID3D11DeviceContext> RendererFixture::sharedContext()
     CD3D11SharedDevice::GetInstance()->GetDevice(device.GetAddressOf(), context.GetAddressOf());
     return context;
 }
+
+SIZE InspectedRenderer::backBufferSize() const
+{
+    DXGI_SWAP_CHAIN_DESC1 description = {};
+    if (!m_pSwapChain || FAILED(m_pSwapChain->GetDesc1(&description)))
+        return {0, 0};
+    return {static_cast<LONG>(description.Width), static_cast<LONG>(description.Height)};
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "OutputCapture.h"
+#include "render/d3d11/D3D11Render.h"
 
 // Gives a test the renderer's debug lines and the line texts to look for in them.
 class RendererFixture : public ::testing::Test {
@@ -31,6 +32,14 @@ private:
     int m_savedLevel = 0;
     TestSupport::DebugOutputCapture m_debug;
     size_t m_logStart = 0;
+};
+
+// A renderer that shows its swap chain.
+class InspectedRenderer : public CD3D11Render {
+public:
+    IDXGISwapChain1* swapChain() const { return m_pSwapChain.Get(); }
+    // The size of the swap chain's back buffer; 0 x 0 without a swap chain.
+    SIZE backBufferSize() const;
 };
 
 #endif

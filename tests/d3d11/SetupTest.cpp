@@ -103,12 +103,6 @@ struct BoundFrameObjects {
     int count() const { return !!target + !!views[0] + !!views[1] + !!views[2] + !!quad; }
 };
 
-// A renderer that shows its swap chain.
-class InspectedRenderer : public CD3D11Render {
-public:
-    IDXGISwapChain1* swapChain() const { return m_pSwapChain.Get(); }
-};
-
 // Left bound, the target view would keep the swap chain and the window's back buffer alive until
 // another renderer binds its own; under Wine that late release of the swap chain took the host down.
 TEST_F(Setup, CloseLeavesNothingOfTheRendererBoundOrAlive)
@@ -125,6 +119,31 @@ TEST_F(Setup, CloseLeavesNothingOfTheRendererBoundOrAlive)
     EXPECT_EQ(renderer.Close(), 0);
     EXPECT_EQ(BoundFrameObjects::now().count(), 0);
     EXPECT_EQ(swapChain->Release(), 0u) << "the swap chain outlived the close";
+}
+
+// Under Wine a swap chain keeps a bare pointer into the outputs of the factory that made it and reads
+// it when it goes: only the device's own factory, which lives as long as the shared device, is sure
+// to outlive every swap chain of a host that opens and closes windows over and over.
+TEST_F(Setup, SwapChainIsMadeWithTheDevicesOwnFactory)
+{
+    TestWindow window(320, 240);
+    InspectedRenderer renderer;
+    ASSERT_EQ(renderer.AddWindow(window.handle()), 0);
+    ComPtr<IDXGIFactory2> swapChainFactory;
+    ASSERT_HRESULT_SUCCEEDED(renderer.swapChain()->GetParent(
+        __uuidof(IDXGIFactory2), reinterpret_cast<void**>(swapChainFactory.GetAddressOf())));
+
+    ComPtr<ID3D11Device> device;
+    ComPtr<ID3D11DeviceContext> context;
+    ASSERT_EQ(CD3D11SharedDevice::GetInstance()->GetDevice(device.GetAddressOf(), context.GetAddressOf()), 0);
+    ComPtr<IDXGIDevice> dxgiDevice;
+    ASSERT_HRESULT_SUCCEEDED(device.As(&dxgiDevice));
+    ComPtr<IDXGIAdapter> adapter;
+    ASSERT_HRESULT_SUCCEEDED(dxgiDevice->GetAdapter(adapter.GetAddressOf()));
+    ComPtr<IDXGIFactory2> deviceFactory;
+    ASSERT_HRESULT_SUCCEEDED(
+        adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(deviceFactory.GetAddressOf())));
+    EXPECT_EQ(swapChainFactory.Get(), deviceFactory.Get());
 }
 
 } // namespace

@@ -51,6 +51,7 @@ public:
     void createLogFolder() const { CreateDirectoryA((m_folder + "zephrasdk_log").c_str(), nullptr); }
 
     std::string readFile(const std::string& name) const { return readWholeFile(m_folder + name); }
+    std::string path(const std::string& name) const { return m_folder + name; }
 
     // Runs the host from its folder, with `argument` if given and standard output into a file;
     // returns that output.
@@ -173,6 +174,69 @@ TEST(DllEntry, ALibraryLoadedAgainLogsAsConfigured)
     // Each load opens two handles, and each open logs the renderer it chose.
     EXPECT_EQ(occurrences(output, d3d11Chosen), 4) << output;
     EXPECT_EQ(occurrences(host.readFile("zephrasdk_log\\Norvak.log"), d3d11Chosen), 4);
+}
+
+// A file of `size` bytes that begins with `start`; the rest is a hole, which costs no disk.
+bool writeSparseFile(const std::string& path, const std::string& start, long long size)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    const bool made = WriteFile(file, start.data(), static_cast<DWORD>(start.size()), &written, nullptr) &&
+                      SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return made;
+}
+
+long long fileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+struct LogSizeCase {
+    const char* name;
+    long long size;
+    bool kept;
+};
+
+// The library keeps its log file until it reaches 51200 KB; the first line it logs then empties it.
+TEST(DllEntry, AnExistingLogFileIsEmptiedOnlyAtItsSizeLimit)
+{
+    const long long limit = 51200LL * 1024;
+    const LogSizeCase cases[] = {
+        {"8mb", 8LL << 20, true},
+        {"below", limit - (64LL << 10), true},
+        {"above", limit + (1LL << 20), false},
+    };
+    const std::string earlier = "a line of an earlier run\n";
+    for (const LogSizeCase& c : cases) {
+        HostFolder host(std::string("logsize_") + c.name, "win10");
+        host.writeConfig("[DEBUG]\nloglevel=6\n");
+        host.createLogFolder();
+        const std::string log = host.path("zephrasdk_log\\Norvak.log");
+        ASSERT_TRUE(writeSparseFile(log, earlier, c.size)) << c.name;
+        host.run();
+        const long long size = fileSize(log);
+        if (c.kept) {
+            EXPECT_GT(size, c.size) << c.name;
+            std::ifstream in(log, std::ios::binary);
+            std::string start(earlier.size(), '\0');
+            in.read(&start[0], static_cast<std::streamsize>(start.size()));
+            EXPECT_EQ(start, earlier) << c.name;
+        } else {
+            EXPECT_GT(size, 0) << c.name;
+            EXPECT_LT(size, 1 << 20) << c.name;
+            const std::string logged = host.readFile("zephrasdk_log\\Norvak.log");
+            EXPECT_THAT(logged, Not(HasSubstr(earlier))) << c.name;
+            EXPECT_THAT(logged, HasSubstr(d3d11Chosen)) << c.name;
+        }
+    }
 }
 
 } // namespace
