@@ -34,10 +34,11 @@ private:
     size_t m_logStart = 0;
 };
 
-// A renderer that shows its swap chain.
+// A renderer that shows its swap chain and the factory that made it.
 class InspectedRenderer : public CD3D11Render {
 public:
     IDXGISwapChain1* swapChain() const { return m_pSwapChain.Get(); }
+    IDXGIFactory2* swapChainFactory() const { return m_pDXGIFactory.Get(); }
     // The size of the swap chain's back buffer; 0 x 0 without a swap chain.
     SIZE backBufferSize() const;
 };

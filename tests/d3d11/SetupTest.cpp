@@ -129,9 +129,10 @@ TEST_F(Setup, SwapChainIsMadeWithTheDevicesOwnFactory)
     TestWindow window(320, 240);
     InspectedRenderer renderer;
     ASSERT_EQ(renderer.AddWindow(window.handle()), 0);
-    ComPtr<IDXGIFactory2> swapChainFactory;
-    ASSERT_HRESULT_SUCCEEDED(renderer.swapChain()->GetParent(
-        __uuidof(IDXGIFactory2), reinterpret_cast<void**>(swapChainFactory.GetAddressOf())));
+    // Wine's swap chains name the device's factory as their parent, whichever made them, so the
+    // renderer's own record of the factory it made the swap chain with is what tells.
+    IDXGIFactory2* swapChainFactory = renderer.swapChainFactory();
+    ASSERT_NE(swapChainFactory, nullptr);
 
     ComPtr<ID3D11Device> device;
     ComPtr<ID3D11DeviceContext> context;
@@ -143,7 +144,7 @@ TEST_F(Setup, SwapChainIsMadeWithTheDevicesOwnFactory)
     ComPtr<IDXGIFactory2> deviceFactory;
     ASSERT_HRESULT_SUCCEEDED(
         adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(deviceFactory.GetAddressOf())));
-    EXPECT_EQ(swapChainFactory.Get(), deviceFactory.Get());
+    EXPECT_EQ(swapChainFactory, deviceFactory.Get());
 }
 
 } // namespace
