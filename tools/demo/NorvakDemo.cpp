@@ -129,31 +129,46 @@ void drawPattern(Picture& picture, int index)
     }
 }
 
-// Reads a YUV4MPEG2 stream of 4:2:0 frames.
+// The YUV4MPEG2 colour spaces of 8-bit 4:2:0 frames, the one kind of frame the library draws; they
+// differ only in where the chroma samples sit. A stream without a colour space is 4:2:0 too.
+bool isEightBit420(const char* colourSpace)
+{
+    static const char* const accepted[] = {"420", "420jpeg", "420paldv", "420mpeg2"};
+    for (const char* name : accepted) {
+        if (strcmp(colourSpace, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Reads a YUV4MPEG2 stream of 8-bit 4:2:0 frames.
 class Y4mReader {
 public:
-    bool open(const std::string& path, Picture& picture)
+    // Empty when the file can be shown, otherwise why not.
+    std::string open(const std::string& path, Picture& picture)
     {
         m_file = fopen(path.c_str(), "rb");
         if (m_file == nullptr)
-            return false;
+            return "cannot be opened";
         char header[256];
         if (fgets(header, sizeof(header), m_file) == nullptr || strncmp(header, "YUV4MPEG2 ", 10) != 0)
-            return false;
+            return "not a YUV4MPEG2 file";
         int width = 0, height = 0;
         for (char* token = strtok(header + 10, " \n"); token != nullptr; token = strtok(nullptr, " \n")) {
             if (token[0] == 'W')
                 width = atoi(token + 1);
             else if (token[0] == 'H')
                 height = atoi(token + 1);
-            else if (token[0] == 'C' && strncmp(token + 1, "420", 3) != 0)
-                return false;
+            else if (token[0] == 'C' && !isEightBit420(token + 1))
+                return std::string("colour space ") + token + ": only 8-bit 4:2:0 (C420, C420jpeg, C420paldv, "
+                                                              "C420mpeg2) can be shown";
         }
         if (width < 2 || height < 2 || (width | height) & 1)
-            return false;
+            return "size " + std::to_string(width) + "x" + std::to_string(height) +
+                   ": width and height must be even and at least 2";
         picture.resize(width, height);
         m_dataStart = ftell(m_file);
-        return true;
+        return "";
     }
 
     // The next frame; at the end of the file it starts again from the first.
@@ -162,12 +177,21 @@ public:
         for (int attempt = 0; attempt < 2; ++attempt) {
             char marker[256];
             if (fgets(marker, sizeof(marker), m_file) != nullptr && strncmp(marker, "FRAME", 5) == 0 &&
-                fread(picture.data.data(), 1, picture.data.size(), m_file) == picture.data.size())
+                fread(picture.data.data(), 1, picture.data.size(), m_file) == picture.data.size()) {
+                ++m_framesRead;
                 return true;
+            }
+            if (!m_looped && m_framesRead > 0) {
+                m_looped = true;
+                m_framesInFile = m_framesRead;
+            }
             fseek(m_file, m_dataStart, SEEK_SET);
         }
         return false;
     }
+
+    // The number of frames in the file once it has been read to its end and started again, else 0.
+    int framesWhenLooped() const { return m_looped ? m_framesInFile : 0; }
 
     ~Y4mReader()
     {
@@ -178,6 +202,9 @@ public:
 private:
     FILE* m_file = nullptr;
     long m_dataStart = 0;
+    int m_framesRead = 0;
+    int m_framesInFile = 0;
+    bool m_looped = false;
 };
 
 struct CallbackState {
@@ -290,8 +317,9 @@ int main(int argc, char** argv)
     Picture picture;
     Y4mReader reader;
     if (!options.y4mPath.empty()) {
-        if (!reader.open(options.y4mPath, picture)) {
-            fprintf(stderr, "%s: not a 4:2:0 YUV4MPEG2 file\n", options.y4mPath.c_str());
+        const std::string refusal = reader.open(options.y4mPath, picture);
+        if (!refusal.empty()) {
+            fprintf(stderr, "%s: %s\n", options.y4mPath.c_str(), refusal.c_str());
             return 1;
         }
     } else {
@@ -325,6 +353,10 @@ int main(int argc, char** argv)
     printf("%d frames of %dx%d into %dx%d in %.2f s: %.1f frames per second, %d failed\n", options.frames,
            picture.width, picture.height, options.windowWidth, options.windowHeight, seconds,
            options.frames / seconds, failures);
+
+    if (reader.framesWhenLooped() > 0)
+        printf("%s holds %d frames, fewer than the %d asked for: it was shown in a loop\n", options.y4mPath.c_str(),
+               reader.framesWhenLooped(), options.frames);
 
     int status = failures == 0 ? 0 : 1;
     if (!options.shotPath.empty()) {
