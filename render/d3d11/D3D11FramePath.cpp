@@ -20,9 +20,9 @@ bool sameRect(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Whether the upload can read every row of every plane, as far as the record tells: each plane is
-// there, and its rows lie at least its width apart (a stride of 0 or below, a bottom-up picture
-// among them, the device would read far outside the plane). A refused frame gets its one line.
+// Whether the upload can read every plane, as far as the record can tell: each plane is there and
+// its rows lie at least its row width apart. The upload reads the negative stride of a bottom-up
+// picture far outside the plane. A refused frame gets its one error line.
 bool planesReadable(const VideoFrameInfo& frame)
 {
     static const char planeNames[3] = {'Y', 'U', 'V'};

@@ -19,7 +19,9 @@ public:
     CD3D11Render& operator=(const CD3D11Render&) = delete;
 
     int Init() override;
-    // 1 presented, 0 nothing drawn (no frame, no device, no quad), -1 failed.
+    // 1 presented, 0 nothing drawn (no frame, no device, no quad), -1 failed. A frame with a NULL
+    // plane or a stride that is not positive or below its plane's row width fails before anything of
+    // it is read.
     int Render(const VideoFrameInfo* frame, const RECT* srcRect) override;
     // Empties the shared context's slots of what a frame binds, then releases the frame objects
     // (target view, plane textures and views, quad), the swap chain and its factory; always 0.

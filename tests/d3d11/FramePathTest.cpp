@@ -177,7 +177,9 @@ TEST_F(FramePath, FrameWithoutChromaFailsOnTheChromaTexture)
     const unsigned int sizes[][2] = {{1, 48}, {64, 1}};
     for (const auto& size : sizes) {
         restartLog();
-        TestFrame thin(size[0], size[1], flat(white));
+        // Padded chroma rows, so that a frame 1 pixel wide still has chroma planes at a positive
+        // stride and only its texture is refused.
+        TestFrame thin(size[0], size[1], flat(white), {0, 8, 8});
         EXPECT_EQ(m_renderer.Render(thin.info(), NULL), -1) << size[0] << "x" << size[1];
         // The HRESULT follows as a negative decimal.
         std::string line = rendererLine(359, "m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, "
