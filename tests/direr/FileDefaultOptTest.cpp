@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "FileTestSupport.h"
 #include "OutputCapture.h"
+#include "SparseFile.h"
 #include "direr/direr3/FileDefaultOpt.h"
 
 namespace {
@@ -343,7 +344,7 @@ TEST(FileDefaultOptStat, SizeOfASparseFileBeyondFourGibibytes)
 {
     TempDirectory dir;
     const std::string path = dir.file("sparse.bin");
-    ASSERT_TRUE(FileTest::makeSparseFile(path, 0x100000000ull + 16, {}));
+    ASSERT_TRUE(TestSupport::makeSparseFile(path, 0x100000000ull + 16, {}));
     FileInfo info;
     memset(&info, 0, sizeof(info));
     ASSERT_EQ(fs()->stat(path.c_str(), &info), 0);

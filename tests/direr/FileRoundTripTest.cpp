@@ -5,6 +5,7 @@
 
 #include "FileObjectFixture.h"
 #include "FileTestSupport.h"
+#include "SparseFile.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(LargeFileRoundTrip, ReadWriteAndSeekBeyondFourGibibytes)
     const uint64_t fourGiB = 0x100000000ull;
     FileTest::TempDirectory folder;
     const std::string path = folder.file("sparse.bin");
-    ASSERT_TRUE(FileTest::makeSparseFile(path, fourGiB + 16, {{100, "low"}, {fourGiB + 4, "far"}}));
+    ASSERT_TRUE(TestSupport::makeSparseFile(path, fourGiB + 16, {{100, "low"}, {fourGiB + 4, "far"}}));
 
     CLfsFile file;
     ASSERT_TRUE(file.open(path.c_str(), CFile::accessReadWrite));
@@ -103,7 +104,7 @@ TEST(LargeFileRoundTrip, ReadWriteAndSeekBeyondFourGibibytes)
     EXPECT_EQ(std::string(text, 3), "low");
     EXPECT_EQ(file.seek(-6, 2), fourGiB + 10);
     file.close();
-    EXPECT_EQ(FileTest::readAt(path, fourGiB + 4, 6), "farnew");
+    EXPECT_EQ(TestSupport::readAt(path, fourGiB + 4, 6), "farnew");
 }
 
 } // namespace

@@ -31,11 +31,6 @@ void writeFile(const std::string& path, const std::string& content);
 // The bytes of the file as stored, or "<missing>".
 std::string readFile(const std::string& path);
 bool exists(const std::string& path);
-// A sparse file of size bytes (it takes no disk), zero but for each piece's bytes at its offset.
-bool makeSparseFile(const std::string& path, uint64_t size,
-                    const std::vector<std::pair<uint64_t, std::string>>& pieces);
-// count bytes of the file from offset as stored, fewer at its end.
-std::string readAt(const std::string& path, uint64_t offset, size_t count);
 // Names in the folder, sorted, without "." and "..".
 std::vector<std::string> listFolder(const std::string& path);
 

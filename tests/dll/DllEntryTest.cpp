@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "ChildProcess.h"
+#include "SparseFile.h"
 
 namespace {
 
@@ -176,21 +177,6 @@ TEST(DllEntry, ALibraryLoadedAgainLogsAsConfigured)
     EXPECT_EQ(occurrences(host.readFile("zephrasdk_log\\Norvak.log"), d3d11Chosen), 4);
 }
 
-// A file of `size` bytes that begins with `start`; the rest is a hole, which costs no disk.
-bool writeSparseFile(const std::string& path, const std::string& start, long long size)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    LARGE_INTEGER end;
-    end.QuadPart = size;
-    const bool made = WriteFile(file, start.data(), static_cast<DWORD>(start.size()), &written, nullptr) &&
-                      SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-    CloseHandle(file);
-    return made;
-}
-
 long long fileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -220,15 +206,12 @@ TEST(DllEntry, AnExistingLogFileIsEmptiedOnlyAtItsSizeLimit)
         host.writeConfig("[DEBUG]\nloglevel=6\n");
         host.createLogFolder();
         const std::string log = host.path("zephrasdk_log\\Norvak.log");
-        ASSERT_TRUE(writeSparseFile(log, earlier, c.size)) << c.name;
+        ASSERT_TRUE(makeSparseFile(log, c.size, {{0, earlier}})) << c.name;
         host.run();
         const long long size = fileSize(log);
         if (c.kept) {
             EXPECT_GT(size, c.size) << c.name;
-            std::ifstream in(log, std::ios::binary);
-            std::string start(earlier.size(), '\0');
-            in.read(&start[0], static_cast<std::streamsize>(start.size()));
-            EXPECT_EQ(start, earlier) << c.name;
+            EXPECT_EQ(readAt(log, 0, earlier.size()), earlier) << c.name;
         } else {
             EXPECT_GT(size, 0) << c.name;
             EXPECT_LT(size, 1 << 20) << c.name;
