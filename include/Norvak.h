@@ -2,6 +2,8 @@
  * Norvak.dll: draws planar YUV 4:2:0 frames into a window, stretched over its client area.
  * The one header a host needs, from C or C++, with mingw-w64 or MSVC; link Norvak.dll's import library
  * (libNorvak.dll.a for mingw-w64) or load the DLL and look the functions up by name or ordinal.
+ * Once loaded, the library stays loaded until the process ends: FreeLibrary leaves it in place, and a
+ * later LoadLibrary finds it as it was, so loading and freeing it any number of times costs nothing.
  */
 
 /* The frame record needs no system header: code that only reads frames may define
