@@ -64,21 +64,24 @@ const size_t committedBytesPerRound = 1024;
     for (int round = 0; round < warmUpRounds && failure.empty(); ++round)
         failure = drawOnceAndFree(window.handle());
     const size_t tlsSlots = TestSupport::freeTlsSlots();
+    // Empty while the process has as many free TLS slots as after the warm-up.
+    auto slotsTaken = [tlsSlots](const std::string& rounds) {
+        const size_t left = TestSupport::freeTlsSlots();
+        return left == tlsSlots ? std::string()
+                                : std::to_string(tlsSlots) + " free TLS slots before, " + std::to_string(left) +
+                                      " after " + rounds;
+    };
     for (int round = 0; round < drawingRounds && failure.empty(); ++round)
         failure = drawOnceAndFree(window.handle());
-    if (failure.empty() && TestSupport::freeTlsSlots() != tlsSlots)
-        failure = std::to_string(tlsSlots) + " free TLS slots before, " +
-                  std::to_string(TestSupport::freeTlsSlots()) + " after " + std::to_string(drawingRounds) +
-                  " rounds that draw";
+    if (failure.empty())
+        failure = slotsTaken(std::to_string(drawingRounds) + " rounds that draw");
     const size_t committed = TestSupport::committedPrivateBytes();
     for (int round = 0; round < loadingRounds && failure.empty(); ++round)
         failure = loadAndFree();
     const size_t committedAfter = TestSupport::committedPrivateBytes();
-    if (failure.empty() && TestSupport::freeTlsSlots() != tlsSlots)
-        failure = std::to_string(tlsSlots) + " free TLS slots before, " +
-                  std::to_string(TestSupport::freeTlsSlots()) + " after " + std::to_string(loadingRounds) +
-                  " more rounds that load and free";
-    if (failure.empty() && committedAfter > committed + committedBytesPerRound * loadingRounds)
+    if (failure.empty())
+        failure = slotsTaken(std::to_string(loadingRounds) + " more rounds that load and free");
+    if (failure.empty() && loadingRounds > 0 && committedAfter > committed + committedBytesPerRound * loadingRounds)
         failure = std::to_string((committedAfter - committed) / loadingRounds) +
                   " committed bytes kept per round that loads and frees";
     if (!failure.empty()) {
