@@ -20,7 +20,8 @@ namespace Direr {
 
 namespace {
 
-// Failures are reported with the module's source path and the fixed lines of its original layout.
+// Failures are reported with the module's source path and the line each is known by: a fixed number
+// that does not move when the code does.
 const char* const fileSource = ".\\Src\\Direr3\\File.cpp";
 const char* const fopenFunction = "void *__cdecl Ormix::Direr::FileDefaultOpt::fopen(const char *,const char *)";
 const size_t streamBufferSize = 16384;

@@ -19,7 +19,8 @@ namespace Direr {
 
 namespace {
 
-// The writer's own failures go to standard output with the lines of the original layout.
+// The writer's own failures go to standard output, each with the line it is known by: a fixed number
+// that does not move when the code does.
 enum LogFileMessageLine {
     noNumberingSearchLine = 273,
     noPruningSearchLine = 315,

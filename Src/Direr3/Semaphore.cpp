@@ -15,7 +15,8 @@ struct SemaphoreInternal {
 
 namespace {
 
-// The report names the check sites by their fixed lines of the original layout.
+// The report names each check site by the line it is known by, a fixed number that does not move
+// when the code does.
 const char* const semaphoreFile = ".\\Src\\Direr3\\Semaphore.cpp";
 const char* const handleExpression = "m_internal->m_handle";
 
