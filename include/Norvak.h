@@ -1,9 +1,12 @@
 /*
  * Norvak.dll: draws planar YUV 4:2:0 frames into a window, stretched over its client area.
  * The one header a host needs, from C or C++, with mingw-w64 or MSVC; link Norvak.dll's import library
- * (libNorvak.dll.a for mingw-w64) or load the DLL and look the functions up by name or ordinal.
+ * (libNorvak.dll.a for mingw-w64) or load the DLL and look the functions up by name or by the ordinal
+ * given with each below.
  * Once loaded, the library stays loaded until the process ends: FreeLibrary leaves it in place, and a
  * later LoadLibrary finds it as it was, so loading and freeing it any number of times costs nothing.
+ * The log lines that the configured level lets through go to the host's standard output as well as to
+ * the log file.
  */
 
 /* The frame record needs no system header: code that only reads frames may define
@@ -59,9 +62,12 @@ extern "C" {
 #endif
 
 /* Called once per drawn frame, before it is shown, on the thread that draws it, with a device context
- * on the frame's picture (NULL when none could be had). It must not close or draw through its own
- * handle; under Direct3D 11 it must not open, draw through or close any handle either. The result
- * is ignored. A C++ exception that leaves it fails that frame alone (result 0).
+ * on the picture about to be shown (NULL when none could be had). That picture is the window's client
+ * area, at its size and in its coordinates, with the frame already stretched into it: it is not the
+ * frame's size. Under DirectDraw a frame whose source rectangle cannot be drawn fails without calling
+ * it. It must not close or draw through its own handle; under Direct3D 11 it must not open, draw
+ * through or close any handle either. The result is ignored. A C++ exception that leaves it fails that
+ * frame alone (result 0).
  * Under Direct3D 11 the frames of every handle wait while any callback runs, so it should be quick. */
 typedef int (*RenderCallback)(HWND hWnd, HDC hdc, void* user);
 
@@ -70,15 +76,33 @@ typedef int (*RenderCallback)(HWND hWnd, HDC hdc, void* user);
  * runs, nor follow it, from any thread (the library keeps no list of handles; such a call hangs or
  * uses freed memory). */
 
-/* A renderer bound to the window, or NULL. */
+/* IWinDrawOpen (ordinal 1): a renderer bound to the window, or NULL. Under Direct3D 11 a NULL or
+ * destroyed window gives NULL. DirectDraw binds to any window handle, even NULL or a destroyed window,
+ * without checking it: the handle it gives fails every frame (0) and closes as usual. */
 NORVAK_API void* IWinDrawOpen(HWND hWnd);
-/* 1 drawn (or nothing to draw), 0 failed, -1 no handle. */
+/* IWinDrawRender (ordinal 2): draws the frame stretched over the window's client area.
+ * 1: drawn, or nothing to draw: a NULL frame gives 1 and draws nothing. A frame for a hidden window
+ *    gives 1, as does one for a minimised window under Direct3D 11; DirectDraw skips the first frame
+ *    after the window is minimised (1) and blits the later ones to where the system parks the window,
+ *    which fails them (0) where the system refuses that blit, as Wine does.
+ * 0: failed, as for a frame of 0 x 0 pixels or one that VideoFrameInfo says is refused; the handle
+ *    stays usable and the next good frame is drawn.
+ * -1: no handle (NULL). */
 NORVAK_API int IWinDrawRender(void* handle, const VideoFrameInfo* frame);
-/* As IWinDrawRender, showing only srcRect = {left, top, right, bottom} of the frame (NULL: all of it). */
+/* IWinDrawRenderEx (ordinal 5): as IWinDrawRender, showing only the part srcRect of the frame,
+ * stretched over the client area; NULL shows all of it. srcRect holds four ints {left, top, right,
+ * bottom} in frame pixels, right and bottom exclusive: {0, 0, width, height} is the whole frame.
+ * - Direct3D 11 takes any rectangle as it is given: where it reaches outside the frame, the frame's
+ *   border pixels are repeated; an inverted one (left > right or top > bottom) shows that part
+ *   mirrored; an empty one (left == right or top == bottom) stretches the one column or row at its
+ *   edge over the window.
+ * - DirectDraw moves odd left and right edges to whole pixel pairs, and fails (0) a frame whose
+ *   rectangle is empty, inverted or reaches outside the frame; the window keeps its earlier picture. */
 NORVAK_API int IWinDrawRenderEx(void* handle, const VideoFrameInfo* frame, const int* srcRect);
-/* Sets (or, with NULL, removes) the drawing callback; returns 0. */
+/* IWinSetRenderCallback (ordinal 4): sets (or, with NULL, removes) the drawing callback and the user
+ * pointer it is given. Returns 0, also for a NULL handle: a missing handle cannot be seen here. */
 NORVAK_API int IWinSetRenderCallback(void* handle, RenderCallback callback, void* user);
-/* Closes the renderer and frees the handle: 1, or -1 for no handle. */
+/* IWinDrawClose (ordinal 3): closes the renderer and frees the handle: 1, or -1 for no handle (NULL). */
 NORVAK_API int IWinDrawClose(void* handle);
 
 #ifdef __cplusplus

@@ -72,6 +72,11 @@ TEST_F(Picture, SourceRectangleChoosesThePartShown)
         {"bottom-right quarter", {80, 60, 160, 120}, flat(yellow)},
         {"mirrored left to right", {160, 0, 0, 120}, quadrants(green, red, yellow, blue)},
         {"mirrored top to bottom", {0, 120, 160, 0}, quadrants(blue, yellow, red, green)},
+        // Past the frame's edge its border pixels are repeated.
+        {"reaching past the right edge", {0, 0, 320, 120},
+         [](double fx, double fy) { return fx < 0.25 ? (fy < 0.5 ? red : blue) : (fy < 0.5 ? green : yellow); }},
+        // An empty rectangle stretches the column at its edge over the window.
+        {"empty", {40, 0, 40, 120}, quadrants(red, red, blue, blue)},
     };
     TestFrame frame(width, height, frameContent);
     for (const RectCase& c : cases) {

@@ -285,6 +285,7 @@ TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
     const BadSize sizes[] = {
         {"width 0", 0, 64},
         {"height 0", 64, 0},
+        {"0 x 0", 0, 0},
         {"negative width", static_cast<unsigned int>(-64), 64},
         {"100000 x 100000", 100000, 100000},
     };
@@ -312,6 +313,74 @@ TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
 #endif
     EXPECT_EQ(api().setCallback(handle, nullptr, nullptr), 0);
     EXPECT_EQ(api().render(handle, &good[0]), 1);
+    EXPECT_EQ(api().close(handle), 1);
+}
+
+struct HiddenWindowCase {
+    const char* name;
+    int show;             // the ShowWindow command that takes the window off the screen
+    int framesSucceeding; // of the three drawn while it is away
+};
+
+// A window that shows nothing is no failure: its frames give 1 while it is away, and once it is back
+// the next frame is on the screen. DirectDraw skips only the first frame of a minimised window and
+// blits the later ones to where the system parks it, which Wine refuses.
+TEST_F(NorvakDll, FramesForAHiddenOrMinimisedWindowSucceed)
+{
+    const HiddenWindowCase cases[] = {{"hidden", SW_HIDE, 3}, {"minimised", SW_MINIMIZE, NORVAK_EXPECT_D3D11 ? 3 : 1}};
+    YuvFrame frame(64, 48);
+    frame.fill(145, 54, 34);
+    const VideoFrameInfo info = frame.info();
+    for (const HiddenWindowCase& c : cases) {
+        TestWindow window(160, 120);
+        void* handle = api().open(window.handle());
+        ASSERT_NE(handle, nullptr) << c.name;
+        EXPECT_EQ(api().render(handle, &info), 1) << c.name;
+        ShowWindow(window.handle(), c.show);
+        pumpMessages();
+        for (int i = 0; i < 3; ++i) {
+            const int result = api().render(handle, &info);
+            if (i < c.framesSucceeding) {
+                EXPECT_EQ(result, 1) << c.name << ", frame " << i;
+            }
+        }
+        ShowWindow(window.handle(), SW_RESTORE);
+        pumpMessages();
+        EXPECT_EQ(api().render(handle, &info), 1) << c.name;
+        EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(145, 54, 34), redrawOf(handle, info))) << c.name;
+        EXPECT_EQ(api().close(handle), 1) << c.name;
+    }
+}
+
+SIZE bitmapSizeOf(HDC hdc)
+{
+    BITMAP bitmap;
+    if (hdc == nullptr || GetObjectA(GetCurrentObject(hdc, OBJ_BITMAP), sizeof(bitmap), &bitmap) == 0)
+        return SIZE{0, 0};
+    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+}
+
+int recordContextSize(HWND, HDC hdc, void* user)
+{
+    *static_cast<SIZE*>(user) = bitmapSizeOf(hdc);
+    return 0;
+}
+
+// The callback draws in the window's client coordinates, whatever the frame's size and rectangle.
+TEST_F(NorvakDll, CallbackContextHasTheClientAreaSize)
+{
+    TestWindow window(320, 240);
+    void* handle = api().open(window.handle());
+    ASSERT_NE(handle, nullptr);
+    SIZE size = {0, 0};
+    api().setCallback(handle, recordContextSize, &size);
+    YuvFrame frame(64, 48);
+    frame.fill(41, 240, 110);
+    const VideoFrameInfo info = frame.info();
+    const int rect[4] = {16, 8, 48, 40};
+    EXPECT_EQ(api().renderEx(handle, &info, rect), 1);
+    EXPECT_EQ(size.cx, 320);
+    EXPECT_EQ(size.cy, 240);
     EXPECT_EQ(api().close(handle), 1);
 }
 
