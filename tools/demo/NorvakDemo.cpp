@@ -13,53 +13,10 @@
 
 #include <windows.h>
 
+#include "DemoOptions.h"
 #include "Norvak.h"
 
 namespace {
-
-struct Options {
-    int frames = 300;
-    int width = 1280;
-    int height = 720;
-    int windowWidth = 960;
-    int windowHeight = 540;
-    std::string y4mPath;
-    bool useRect = false;
-    int rect[4] = {0, 0, 0, 0};
-    bool callback = false;
-    std::string shotPath;
-};
-
-bool parseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--callback") {
-            options.callback = true;
-            continue;
-        }
-        if (value == nullptr)
-            return false;
-        ++i;
-        if (arg == "--frames")
-            options.frames = atoi(value);
-        else if (arg == "--size" && sscanf(value, "%dx%d", &options.width, &options.height) == 2)
-            continue;
-        else if (arg == "--window" && sscanf(value, "%dx%d", &options.windowWidth, &options.windowHeight) == 2)
-            continue;
-        else if (arg == "--y4m")
-            options.y4mPath = value;
-        else if (arg == "--rect" &&
-                 sscanf(value, "%d,%d,%d,%d", &options.rect[0], &options.rect[1], &options.rect[2], &options.rect[3]) == 4)
-            options.useRect = true;
-        else if (arg == "--shot")
-            options.shotPath = value;
-        else
-            return false;
-    }
-    return options.frames > 0 && options.width >= 2 && options.height >= 2;
-}
 
 // One 4:2:0 picture with its three planes in one buffer.
 struct Picture {
@@ -144,7 +101,7 @@ bool isEightBit420(const char* colourSpace)
 // Reads a YUV4MPEG2 stream of 8-bit 4:2:0 frames.
 class Y4mReader {
 public:
-    // Empty when the file can be shown, otherwise why not.
+    // Empty when the file can be shown (its first frame has been read), otherwise why not.
     std::string open(const std::string& path, Picture& picture)
     {
         m_file = fopen(path.c_str(), "rb");
@@ -153,41 +110,41 @@ public:
         char header[256];
         if (fgets(header, sizeof(header), m_file) == nullptr || strncmp(header, "YUV4MPEG2 ", 10) != 0)
             return "not a YUV4MPEG2 file";
-        int width = 0, height = 0;
+        long width = 0, height = 0;
         for (char* token = strtok(header + 10, " \n"); token != nullptr; token = strtok(nullptr, " \n")) {
             if (token[0] == 'W')
-                width = atoi(token + 1);
+                width = strtol(token + 1, nullptr, 10);
             else if (token[0] == 'H')
-                height = atoi(token + 1);
+                height = strtol(token + 1, nullptr, 10);
             else if (token[0] == 'C' && !isEightBit420(token + 1))
                 return std::string("colour space ") + token + ": only 8-bit 4:2:0 (C420, C420jpeg, C420paldv, "
                                                               "C420mpeg2) can be shown";
         }
-        if (width < 2 || height < 2 || (width | height) & 1)
+        if (width < 2 || height < 2 || (width | height) & 1 || width > kMaxSide || height > kMaxSide)
             return "size " + std::to_string(width) + "x" + std::to_string(height) +
-                   ": width and height must be even and at least 2";
-        picture.resize(width, height);
+                   ": width and height must be even, from 2 to " + std::to_string(kMaxSide);
+        picture.resize(static_cast<int>(width), static_cast<int>(height));
         m_dataStart = ftell(m_file);
+        if (!readFrame(picture))
+            return "no frame could be read";
+        fseek(m_file, m_dataStart, SEEK_SET);
         return "";
     }
 
     // The next frame; at the end of the file it starts again from the first.
     bool read(Picture& picture)
     {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            char marker[256];
-            if (fgets(marker, sizeof(marker), m_file) != nullptr && strncmp(marker, "FRAME", 5) == 0 &&
-                fread(picture.data.data(), 1, picture.data.size(), m_file) == picture.data.size()) {
-                ++m_framesRead;
-                return true;
-            }
-            if (!m_looped && m_framesRead > 0) {
+        if (!readFrame(picture)) {
+            if (!m_looped) {
                 m_looped = true;
                 m_framesInFile = m_framesRead;
             }
             fseek(m_file, m_dataStart, SEEK_SET);
+            if (!readFrame(picture))
+                return false;
         }
-        return false;
+        ++m_framesRead;
+        return true;
     }
 
     // The number of frames in the file once it has been read to its end and started again, else 0.
@@ -200,6 +157,13 @@ public:
     }
 
 private:
+    bool readFrame(Picture& picture)
+    {
+        char marker[256];
+        return fgets(marker, sizeof(marker), m_file) != nullptr && strncmp(marker, "FRAME", 5) == 0 &&
+               fread(picture.data.data(), 1, picture.data.size(), m_file) == picture.data.size();
+    }
+
     FILE* m_file = nullptr;
     long m_dataStart = 0;
     int m_framesRead = 0;
@@ -302,15 +266,22 @@ HWND createWindow(int width, int height)
     return window;
 }
 
+// "1 frame", "2 frames".
+std::string countOf(int count, const char* noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
-        fprintf(stderr, "usage: %s [--frames N] [--size WxH] [--window WxH] [--y4m FILE] [--rect L,T,R,B] "
+    DemoOptions options;
+    const std::string wrongOption = parseDemoOptions(argc, argv, options);
+    if (!wrongOption.empty()) {
+        fprintf(stderr, "%s\nusage: %s [--frames N] [--size WxH] [--window WxH] [--y4m FILE] [--rect L,T,R,B] "
                         "[--callback] [--shot FILE.bmp]\n",
-                argv[0]);
+                wrongOption.c_str(), argv[0]);
         return 2;
     }
 
@@ -337,26 +308,27 @@ int main(int argc, char** argv)
         IWinSetRenderCallback(handle, drawFrameNumber, &state);
 
     int failures = 0;
+    int shown = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.frames; ++i) {
+    for (; shown < options.frames; ++shown) {
         if (options.y4mPath.empty())
-            drawPattern(picture, i);
+            drawPattern(picture, shown);
         else if (!reader.read(picture))
             break;
-        state.frameIndex = i;
+        state.frameIndex = shown;
         const VideoFrameInfo frame = picture.frame();
         const int result = IWinDrawRenderEx(handle, &frame, options.useRect ? options.rect : nullptr);
         failures += result != 1;
         pumpMessages();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printf("%d frames of %dx%d into %dx%d in %.2f s: %.1f frames per second, %d failed\n", options.frames,
-           picture.width, picture.height, options.windowWidth, options.windowHeight, seconds,
-           options.frames / seconds, failures);
+    printf("%s of %dx%d into %dx%d in %.2f s: %.1f frames per second, %d failed\n", countOf(shown, "frame").c_str(),
+           picture.width, picture.height, options.windowWidth, options.windowHeight, seconds, shown / seconds,
+           failures);
 
     if (reader.framesWhenLooped() > 0)
-        printf("%s holds %d frames, fewer than the %d asked for: it was shown in a loop\n", options.y4mPath.c_str(),
-               reader.framesWhenLooped(), options.frames);
+        printf("%s holds %s, fewer than the %d asked for: it was shown in a loop\n", options.y4mPath.c_str(),
+               countOf(reader.framesWhenLooped(), "frame").c_str(), options.frames);
 
     int status = failures == 0 ? 0 : 1;
     if (!options.shotPath.empty()) {

@@ -1,0 +1,21 @@
+# cmake -DEXPECT=REGEX -P ExpectRefusal.cmake -- COMMAND [ARGS...]
+# Passes when the command ends with a non-zero status and its output (standard output and standard
+# error together) matches REGEX: a refusal must both say why and fail.
+set(command "")
+set(collecting OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+    if(collecting)
+        list(APPEND command "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+        set(collecting ON)
+    endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message("${output}")
+if(status EQUAL 0)
+    message(FATAL_ERROR "ended with status 0; a refusal must fail")
+endif()
+if(NOT output MATCHES "${EXPECT}")
+    message(FATAL_ERROR "ended with status ${status} without saying \"${EXPECT}\"")
+endif()
