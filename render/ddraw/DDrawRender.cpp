@@ -294,19 +294,24 @@ bool CDDrawRender::DrawFrame(const VideoFrameInfo* frame, const RECT* srcRect)
     }
     if (m_renderCallback != nullptr) {
         CSFAutoMutexLock lock(&m_mutex);
-        HDC hdc = nullptr;
-        if (m_pBackSurface != nullptr &&
-            m_pBackSurface->Blt(nullptr, m_pYUVSurface, const_cast<RECT*>(srcRect), 0, nullptr) ==
-                DD_OK &&
-            m_pBackSurface->GetDC(&hdc) == DD_OK) {
-            // Also when the callback throws: a surface whose device context stays taken refuses
-            // every later blit and GetDC.
-            const ScopeExit releaseDc([this, hdc] { m_pBackSurface->ReleaseDC(hdc); });
-            if (m_renderCallback != nullptr) {
-                m_renderCallback(m_hWnd, hdc, m_callbackUser);
-            }
+        if (m_pBackSurface == nullptr) {
+            return false;
         }
-        result = m_pPrimarySurface->Blt(&m_destRect, m_pBackSurface, nullptr, DDBLT_ASYNC, nullptr);
+        // The callback draws on the frame in the back surface: a frame that does not get there
+        // fails, and the window keeps what it showed.
+        result = m_pBackSurface->Blt(nullptr, m_pYUVSurface, const_cast<RECT*>(srcRect), 0, nullptr);
+        if (result == DD_OK) {
+            HDC hdc = nullptr;
+            if (m_pBackSurface->GetDC(&hdc) == DD_OK) {
+                // Also when the callback throws: a surface whose device context stays taken refuses
+                // every later blit and GetDC.
+                const ScopeExit releaseDc([this, hdc] { m_pBackSurface->ReleaseDC(hdc); });
+                if (m_renderCallback != nullptr) {
+                    m_renderCallback(m_hWnd, hdc, m_callbackUser);
+                }
+            }
+            result = m_pPrimarySurface->Blt(&m_destRect, m_pBackSurface, nullptr, DDBLT_ASYNC, nullptr);
+        }
     } else {
         result = m_pPrimarySurface->Blt(&m_destRect, m_pYUVSurface, const_cast<RECT*>(srcRect),
                                         DDBLT_ASYNC, nullptr);

@@ -48,6 +48,8 @@ private:
     bool Create(HWND hWnd);
     // 1 draw, 0 skip this frame (a minimised window seen for the first time, or no primary surface).
     int UpdateDestRect();
+    // False when the frame did not reach the window, or, with a callback set, the back surface
+    // that the callback draws on.
     bool DrawFrame(const VideoFrameInfo* frame, const RECT* srcRect);
     bool ConvertInto(const VideoFrameInfo* frame, const DDSURFACEDESC2& locked);
     void RestoreSurfaces();

@@ -2,6 +2,7 @@
 // cases run under Windows 10 (Direct3D 11) and under Windows 7 (DirectDraw).
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -381,6 +382,33 @@ TEST_F(NorvakDll, CallbackContextHasTheClientAreaSize)
     EXPECT_EQ(api().renderEx(handle, &info, rect), 1);
     EXPECT_EQ(size.cx, 320);
     EXPECT_EQ(size.cy, 240);
+    EXPECT_EQ(api().close(handle), 1);
+}
+
+// A frame drawn with the callback is drawn wholly or fails: DirectDraw's blit into its back surface
+// refuses these rectangles, so the callback never sees such a frame; Direct3D 11 draws them. The
+// callback runs exactly for the frames said drawn, and the next whole frame is drawn and shown.
+TEST_F(NorvakDll, CallbackRunsExactlyForTheFramesSaidDrawn)
+{
+    TestWindow window(320, 240);
+    void* handle = api().open(window.handle());
+    ASSERT_NE(handle, nullptr);
+    CallbackRecord record;
+    api().setCallback(handle, drawRedCorner, &record);
+    YuvFrame frame(64, 48);
+    frame.fill(16, 128, 128);
+    const VideoFrameInfo info = frame.info();
+    const int rectangles[][4] = {{100, 100, 150, 140}, {10, 10, 10, 10}, {64, 0, 0, 48}};
+    for (const auto& rect : rectangles) {
+        SCOPED_TRACE(std::to_string(rect[0]) + "," + std::to_string(rect[1]) + "," + std::to_string(rect[2]) + "," +
+                     std::to_string(rect[3]));
+        const int calls = record.calls.load();
+        EXPECT_EQ(api().renderEx(handle, &info, rect), rectangleResult);
+        EXPECT_EQ(record.calls.load() - calls, rectangleResult);
+        EXPECT_EQ(api().render(handle, &info), 1);
+        EXPECT_EQ(record.calls.load() - calls, rectangleResult + 1);
+        EXPECT_TRUE(showsRedCornerOnBlack(window.handle(), redrawOf(handle, info)));
+    }
     EXPECT_EQ(api().close(handle), 1);
 }
 
