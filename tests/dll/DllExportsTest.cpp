@@ -140,23 +140,37 @@ TEST_F(NorvakDll, FramesAreDrawnAndANullRectangleIsTheWholeFrame)
     EXPECT_EQ(api().close(handle), 1);
 }
 
+struct PartCase {
+    const char* name;
+    int rect[4]; // left, top, right, bottom
+    int colour[3];
+};
+
 TEST_F(NorvakDll, SourceRectangleShowsOnlyThatPartOfTheFrame)
 {
     TestWindow window(320, 240);
     void* handle = api().open(window.handle());
     ASSERT_NE(handle, nullptr);
+    // Quarters of four colours: a rectangle whose edges were mixed up shows another picture.
     YuvFrame frame(128, 96);
-    frame.fill(235, 128, 128);
     frame.fill(81, 90, 240, 0, 0, 64, 48);
+    frame.fill(145, 54, 34, 64, 0, 128, 48);
+    frame.fill(41, 240, 110, 0, 48, 64, 96);
+    frame.fill(235, 128, 128, 64, 48, 128, 96);
     const VideoFrameInfo info = frame.info();
-    const int topLeft[4] = {0, 0, 64, 48};
-    EXPECT_EQ(api().renderEx(handle, &info, topLeft), 1);
-    EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(81, 90, 240), redrawOf(handle, info, topLeft)));
-
-    // Edges that split a pixel pair of a packed YUV surface.
-    const int oddEdges[4] = {1, 1, 63, 47};
-    EXPECT_EQ(api().renderEx(handle, &info, oddEdges), 1);
-    EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(81, 90, 240), redrawOf(handle, info, oddEdges)));
+    const PartCase cases[] = {
+        {"top-left quarter", {0, 0, 64, 48}, {81, 90, 240}},
+        {"top-right quarter", {64, 0, 128, 48}, {145, 54, 34}},
+        {"bottom-left quarter", {0, 48, 64, 96}, {41, 240, 110}},
+        // Edges that split a pixel pair of a packed YUV surface.
+        {"odd edges", {1, 1, 63, 47}, {81, 90, 240}},
+    };
+    for (const PartCase& c : cases) {
+        EXPECT_EQ(api().renderEx(handle, &info, c.rect), 1) << c.name;
+        EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(c.colour[0], c.colour[1], c.colour[2]),
+                                redrawOf(handle, info, c.rect)))
+            << c.name;
+    }
     EXPECT_EQ(api().close(handle), 1);
 }
 
