@@ -142,8 +142,15 @@ TEST_F(Picture, CallbackDrawsOnEveryPresentedFrame)
     return ::testing::AssertionFailure() << "back buffer " << size.cx << " x " << size.cy;
 }
 
-// A stretched old back buffer would fill the larger window too, so the back buffer's own size tells
-// whether the swap chain was made again.
+struct ResizeCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+// A stretched old back buffer would fill the resized window too, so the back buffer's own size tells
+// whether the swap chain was made again. Each size differs from the one before it in the named
+// dimensions alone.
 TEST_F(Picture, ResizedWindowGetsANewSwapChainThatFillsIt)
 {
     TestFrame frame(128, 96, colourBars());
@@ -151,18 +158,22 @@ TEST_F(Picture, ResizedWindowGetsANewSwapChainThatFillsIt)
     EXPECT_TRUE(hasBackBufferOf(m_renderer, windowWidth, windowHeight));
     ASSERT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
 
-    m_window.resizeClient(480, 360);
-    ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
-    EXPECT_TRUE(hasBackBufferOf(m_renderer, 480, 360));
-    EXPECT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
-    // The bottom-right corner of the larger area shows the last bar (black) drawn, not the
-    // window's grey background.
-    EXPECT_EQ(waitForArea(m_window.handle(), {440, 320, 470, 350}, expectedRgb(black), redrawOf(m_renderer, frame)), "");
-
-    m_window.resizeClient(200, 150);
-    ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1);
-    EXPECT_TRUE(hasBackBufferOf(m_renderer, 200, 150));
-    EXPECT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "");
+    const ResizeCase cases[] = {
+        {"both larger", 480, 360},
+        {"width alone", 400, 360},
+        {"height alone", 400, 300},
+        {"both smaller", 200, 150},
+    };
+    for (const ResizeCase& c : cases) {
+        m_window.resizeClient(c.width, c.height);
+        ASSERT_EQ(m_renderer.Render(frame.info(), NULL), 1) << c.name;
+        EXPECT_TRUE(hasBackBufferOf(m_renderer, c.width, c.height)) << c.name;
+        EXPECT_EQ(waitForPicture(m_window.handle(), colourBars(), redrawOf(m_renderer, frame)), "") << c.name;
+        // The bottom-right corner shows the last bar (black) drawn, not the window's grey background.
+        const RECT corner = {c.width - 15, c.height - 15, c.width - 5, c.height - 5};
+        EXPECT_EQ(waitForArea(m_window.handle(), corner, expectedRgb(black), redrawOf(m_renderer, frame)), "")
+            << c.name;
+    }
 }
 
 TEST_F(Picture, MinimisedWindowDrawsAgainOnceRestored)
