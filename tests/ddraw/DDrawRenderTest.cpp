@@ -241,6 +241,17 @@ TEST_F(DDrawRenderTest, SourceRectangleShowsItsPartStretchedWithAndWithoutCallba
     }
 }
 
+// A surface of odd width ends in a lone pixel: a rectangle reaching that edge ends at the last whole
+// pair instead, never past the surface.
+TEST_F(DDrawRenderTest, RectangleReachingTheRightEdgeOfAnOddWidthFrameIsDrawn)
+{
+    YuvFrame frame = FlatFrame(161, 121, kRed);
+    frame.fill(kBlue.y, kBlue.u, kBlue.v, 80, 0, 161, 121);
+    const RECT rightHalf = {81, 0, 161, 121};
+    EXPECT_EQ(0, RenderFrame(frame, &rightHalf));
+    EXPECT_TRUE(Shows(frame, {{kWhole, RgbOf(kBlue)}}, &rightHalf));
+}
+
 TEST_F(DDrawRenderTest, CallbackDrawsOnTheBackSurfaceOncePerFrameUntilRemoved)
 {
     SetCallback(true);
