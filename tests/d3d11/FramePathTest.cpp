@@ -8,6 +8,7 @@
 
 #include "PictureCheck.h"
 #include "RendererFixture.h"
+#include "direr/direr3/PrintLog.h"
 #include "render/d3d11/D3D11Render.h"
 
 using namespace PictureCheck;
@@ -202,10 +203,16 @@ struct RefusedFrameCase {
     const char* message;
 };
 
+struct LevelCase {
+    int level;
+    int lines; // the entry line is a debug line
+};
+
 // A frame whose upload would read outside its planes is refused before anything of it is read, with
-// one error line, and the next frame is drawn as usual.
+// one error line (shown from the error level on), and the next frame is drawn as usual.
 TEST_F(FramePath, FrameWithAMissingPlaneOrShortRowsIsRefusedWithItsLine)
 {
+    const LevelCase levels[] = {{Ormix::Direr::logLevelDebug, 2}, {Ormix::Direr::logLevelError, 1}};
     const RefusedFrameCase cases[] = {
         {"Y stride below the width", 0, false, 63, 129,
          "Frame refused: the Y plane's stride 63 is not positive or below its row width 64."},
@@ -216,17 +223,20 @@ TEST_F(FramePath, FrameWithAMissingPlaneOrShortRowsIsRefusedWithItsLine)
         {"no U plane", 1, true, 0, 128, "Frame refused: the U plane is NULL."},
     };
     TestFrame frame(64, 48, flat(white));
-    for (const RefusedFrameCase& c : cases) {
-        VideoFrameInfo bad = *frame.info();
-        if (c.missing)
-            bad.planes[c.plane] = NULL;
-        else
-            bad.strides[c.plane] = c.stride;
-        restartLog();
-        EXPECT_EQ(m_renderer.Render(&bad, NULL), -1) << c.name;
-        EXPECT_TRUE(logged(c.line, c.message)) << c.name << "\n" << debugText();
-        EXPECT_EQ(debugText().find("tid:", debugText().find("tid:") + 1), debugText().rfind("tid:"))
-            << c.name << ": more than the entry line and one error line\n" << debugText();
+    for (const LevelCase& level : levels) {
+        Ormix::Direr::setLogLevel(level.level);
+        for (const RefusedFrameCase& c : cases) {
+            VideoFrameInfo bad = *frame.info();
+            if (c.missing)
+                bad.planes[c.plane] = NULL;
+            else
+                bad.strides[c.plane] = c.stride;
+            restartLog();
+            EXPECT_EQ(m_renderer.Render(&bad, NULL), -1) << c.name;
+            EXPECT_TRUE(logged(c.line, c.message)) << c.name << " at level " << level.level << "\n" << debugText();
+            EXPECT_EQ(loggedLines(), level.lines)
+                << c.name << " at level " << level.level << "\n" << debugText();
+        }
     }
     TestFrame good(64, 48, flat(blue));
     ASSERT_EQ(m_renderer.Render(good.info(), NULL), 1);

@@ -30,6 +30,15 @@ bool RendererFixture::logged(int line, const std::string& message) const
     return debugText().find(rendererLine(line, message)) != std::string::npos;
 }
 
+int RendererFixture::loggedLines() const
+{
+    const std::string text = debugText();
+    int count = 0;
+    for (size_t at = text.find("] tid:"); at != std::string::npos; at = text.find("] tid:", at + 1))
+        ++count;
+    return count;
+}
+
 Microsoft::WRL::ComPtr<ID3D11DeviceContext> RendererFixture::sharedContext()
 {
     Microsoft::WRL::ComPtr<ID3D11Device> device;

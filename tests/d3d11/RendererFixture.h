@@ -27,6 +27,8 @@ protected:
     // The debugger output since the test began or since restartLog.
     std::string debugText() const { return m_debug.text().substr(m_logStart); }
     void restartLog() { m_logStart = m_debug.text().size(); }
+    // How many renderer lines debugText holds.
+    int loggedLines() const;
 
 private:
     int m_savedLevel = 0;
