@@ -12,16 +12,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     build=$1; shift
     # A prefix of its own: stopping its server never ends that of a test run.
     export WINEPREFIX=$build/demo/wineprefix WINEDEBUG=-all
-    mkdir -p "$WINEPREFIX"
-    wineserver -k 2>/dev/null || true
-    # Make the prefix quietly before winepath runs in it; the server that made it lingers a few
-    # seconds, and a persistent one can start only once it is gone.
-    "$0" "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 || true
-    wineserver -w
-    wineserver -p
-    # The Wine services live as long as the server: started here with their output to nowhere, they
-    # keep no output pipe of a demo run open.
-    wine cmd /c exit >/dev/null 2>&1 || true
+    # Made quietly before winepath runs in it.
+    "$(dirname "$0")/wine-server-up.sh" "$WINEPREFIX"
     status=0
     for path in d3d11 ddraw; do
         echo "== $path"
