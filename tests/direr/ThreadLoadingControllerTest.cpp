@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <string>
 #include <thread>
@@ -134,6 +135,54 @@ TEST(LoadingController, PutBesideTheLastDropLeavesTheThreadRunning)
         Ormix::Direr::replaceTableDecisionHook(previous);
         EXPECT_TRUE(controller->keepRunning()) << "the last ratio was left without a thread";
         controller->dropRatio(1);
+        EXPECT_TRUE(controller->hasFinished()) << "the thread was left running on an empty table";
+    }
+}
+
+// Holds the first decision until a drop of the last key has had time to take it out of the table
+// and wait for the switch, then puts key 2 on the holding thread (the switch lock is recursive), whose
+// decision comes before the drop's. However late the drop comes, the table ends with key 2 alone.
+// Decisions are made one at a time under the switch, so keyAdded needs no lock.
+std::atomic<bool> dropperStarted(false);
+std::atomic<bool> decisionHeld(false);
+bool keyAdded = false;
+
+void putAnotherKeyBeforeTheDrop(bool)
+{
+    if (keyAdded)
+        return;
+    keyAdded = true;
+    decisionHeld = true;
+    waitUntil([] { return dropperStarted.load(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    CThreadLoadingController::instance()->putRatio(2, 1, 1);
+}
+
+// A drop that waits for the switch while the table gains a key again must decide from the table it
+// finds once it has the switch, not from the empty one it left: the thread keeps looping for key 2.
+TEST(LoadingController, DropWaitingForTheSwitchDecidesFromTheTableItFinds)
+{
+    CThreadLoadingController* controller = CThreadLoadingController::instance();
+    ThreadLogCapture quiet(Ormix::Direr::logLevelNone);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        controller->putRatio(1, 1, 1);
+        dropperStarted = false;
+        decisionHeld = false;
+        keyAdded = false;
+        const Ormix::Direr::TableDecisionHook previous =
+            Ormix::Direr::replaceTableDecisionHook(putAnotherKeyBeforeTheDrop);
+        std::thread holder([&] { controller->putRatio(1, 2, 1); });
+        ASSERT_TRUE(waitUntil([] { return decisionHeld.load(); }));
+        std::thread dropper([&] {
+            dropperStarted = true;
+            controller->dropRatio(1);
+        });
+        holder.join();
+        dropper.join();
+        Ormix::Direr::replaceTableDecisionHook(previous);
+        EXPECT_TRUE(controller->keepRunning()) << "key 2 was left without a thread";
+        controller->dropRatio(2);
         EXPECT_TRUE(controller->hasFinished()) << "the thread was left running on an empty table";
     }
 }
