@@ -1,6 +1,7 @@
 // A host's view of Norvak.dll: loaded with LoadLibrary and driven through its exports only. The same
 // cases run under Windows 10 (Direct3D 11) and under Windows 7 (DirectDraw).
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "NorvakApi.h"
 #include "TestWindow.h"
+#include "WindowGate.h"
 
 namespace {
 
@@ -427,42 +429,56 @@ TEST_F(NorvakDll, CallbackRunsExactlyForTheFramesSaidDrawn)
 }
 
 // Four threads, each with its own window and handle, draw frames of changing sizes and rectangles
-// at the same time; the last frame of each has the thread's own colour.
+// at the same time; the last frame of each has the thread's own colour. The windows are made and
+// destroyed one at a time (see WindowGate).
 TEST_F(NorvakDll, FourHandlesOnFourThreads)
 {
-    const int colours[4][3] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {210, 16, 146}};
+    const int threadCount = 4;
+    const int colours[threadCount][3] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {210, 16, 146}};
     const int framesPerThread = 500;
     std::atomic<int> failures{0};
     std::atomic<int> wrongPictures{0};
+    WindowGate gate(threadCount);
     std::vector<std::thread> threads;
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < threadCount; ++index) {
         threads.emplace_back([&, index] {
-            TestWindow window(200, 150, 10 + 230 * (index % 2), 10 + 200 * (index / 2));
-            void* handle = api().open(window.handle());
-            if (handle == nullptr) {
-                ++failures;
-                return;
-            }
-            const int* colour = colours[index];
-            for (int i = 0; i < framesPerThread; ++i) {
-                const bool last = i == framesPerThread - 1;
-                const int width = last ? 96 : 32 + 2 * ((i * 7 + index * 5) % 48);
-                const int height = last ? 64 : 32 + 2 * ((i * 3 + index) % 40);
-                YuvFrame frame(width, height);
-                frame.fill(colour[0], colour[1], colour[2]);
-                const VideoFrameInfo info = frame.info();
-                const int rect[4] = {0, 0, width / (1 + i % 2), height / (1 + i % 3)};
-                if (api().renderEx(handle, &info, i % 4 == 3 || last ? nullptr : rect) != 1)
+            std::optional<TestWindow> window;
+            void* handle = nullptr;
+            const auto make = [&] {
+                window.emplace(200, 150, 10 + 230 * (index % 2), 10 + 200 * (index / 2));
+                handle = api().open(window->handle());
+            };
+            const auto draw = [&] {
+                if (handle == nullptr) {
                     ++failures;
-                pumpMessages();
-            }
-            YuvFrame last(96, 64);
-            last.fill(colour[0], colour[1], colour[2]);
-            const VideoFrameInfo lastInfo = last.info();
-            if (!windowShows(window.handle(), bt601ToRgb(colour[0], colour[1], colour[2]), redrawOf(handle, lastInfo)))
-                ++wrongPictures;
-            if (api().close(handle) != 1)
-                ++failures;
+                    return;
+                }
+                const int* colour = colours[index];
+                for (int i = 0; i < framesPerThread; ++i) {
+                    const bool last = i == framesPerThread - 1;
+                    const int width = last ? 96 : 32 + 2 * ((i * 7 + index * 5) % 48);
+                    const int height = last ? 64 : 32 + 2 * ((i * 3 + index) % 40);
+                    YuvFrame frame(width, height);
+                    frame.fill(colour[0], colour[1], colour[2]);
+                    const VideoFrameInfo info = frame.info();
+                    const int rect[4] = {0, 0, width / (1 + i % 2), height / (1 + i % 3)};
+                    if (api().renderEx(handle, &info, i % 4 == 3 || last ? nullptr : rect) != 1)
+                        ++failures;
+                    pumpMessages();
+                }
+                YuvFrame last(96, 64);
+                last.fill(colour[0], colour[1], colour[2]);
+                const VideoFrameInfo lastInfo = last.info();
+                if (!windowShows(window->handle(), bt601ToRgb(colour[0], colour[1], colour[2]),
+                                 redrawOf(handle, lastInfo)))
+                    ++wrongPictures;
+            };
+            const auto destroy = [&] {
+                if (handle != nullptr && api().close(handle) != 1)
+                    ++failures;
+                window.reset();
+            };
+            gate.run(make, draw, destroy);
         });
     }
     for (std::thread& thread : threads)
