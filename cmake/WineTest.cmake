@@ -33,6 +33,9 @@ endfunction()
 # The time limit of every test program in seconds, so that a program that hangs fails alone, by name.
 # The slowest programs take about 40 s on a loaded machine.
 set(NORVAK_TEST_TIMEOUT 180)
+# It is also ctest's default for a test that sets no limit of its own: ctest reads the default from
+# the build tree's DartConfiguration.tcl, where the CTest module would write it.
+file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${NORVAK_TEST_TIMEOUT}\n")
 
 # norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [ENVIRONMENT VAR=value...] [SCREEN])
 # One executable with many cases: a Wine process start costs about half a second. SCREEN marks a
