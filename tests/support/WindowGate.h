@@ -12,7 +12,8 @@ namespace TestSupport {
 // window's thread holds the display's lock across a round trip to the X server, while Wine's drawing
 // thread meets a routine X error and waits for that lock to report it. So each thread makes its
 // window alone, draws only once every window is made, and destroys its window alone once every
-// thread has drawn. Windows has no such path.
+// thread has drawn. Windows has no such path. On the tests' display Wine takes about 2 s to destroy
+// a window, so destroying them one at a time costs that much per thread.
 class WindowGate {
 public:
     explicit WindowGate(int threads);
