@@ -147,10 +147,7 @@ int RecordingCallback(HWND hWnd, HDC hdc, void* user)
     CallbackRecord* record = static_cast<CallbackRecord*>(user);
     ++record->calls;
     record->window = hWnd;
-    BITMAP bitmap = {};
-    if (GetObjectA(GetCurrentObject(hdc, OBJ_BITMAP), sizeof bitmap, &bitmap)) {
-        record->contextSize = {bitmap.bmWidth, bitmap.bmHeight};
-    }
+    record->contextSize = TestSupport::bitmapSizeOf(hdc);
     const RECT quarter = {0, 0, record->contextSize.cx / 2, record->contextSize.cy / 2};
     HBRUSH brush = CreateSolidBrush(RGB(kOverlay.r, kOverlay.g, kOverlay.b));
     FillRect(hdc, &quarter, brush);

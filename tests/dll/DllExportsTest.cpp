@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NorvakApi.h"
+#include "LibraryFixture.h"
 #include "TestWindow.h"
 #include "WindowGate.h"
 
@@ -19,16 +19,8 @@ using namespace TestSupport;
 
 const int tolerance = exportsPictureTolerance(NORVAK_EXPECT_D3D11);
 
-class NorvakDll : public ::testing::Test {
+class NorvakDll : public LibraryFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(api().load()); }
-
-    static NorvakApi& api()
-    {
-        static NorvakApi loaded;
-        return loaded;
-    }
-
     static bool showsColour(const ScreenImage& image, const Rgb& colour)
     {
         const int points[][2] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}, {2, 2}};
@@ -367,14 +359,6 @@ TEST_F(NorvakDll, FramesForAHiddenOrMinimisedWindowSucceed)
         EXPECT_TRUE(windowShows(window.handle(), bt601ToRgb(145, 54, 34), redrawOf(handle, info))) << c.name;
         EXPECT_EQ(api().close(handle), 1) << c.name;
     }
-}
-
-SIZE bitmapSizeOf(HDC hdc)
-{
-    BITMAP bitmap;
-    if (hdc == nullptr || GetObjectA(GetCurrentObject(hdc, OBJ_BITMAP), sizeof(bitmap), &bitmap) == 0)
-        return SIZE{0, 0};
-    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
 }
 
 int recordContextSize(HWND, HDC hdc, void* user)

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NorvakApi.h"
+#include "LibraryFixture.h"
 #include "TestWindow.h"
 
 namespace {
@@ -20,16 +20,8 @@ const int tolerance = exportsPictureTolerance(NORVAK_EXPECT_D3D11);
 const int clientWidth = 160;
 const int clientHeight = 120;
 
-class SharedHandle : public ::testing::Test {
+class SharedHandle : public LibraryFixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(api().load()); }
-
-    static NorvakApi& api()
-    {
-        static NorvakApi loaded;
-        return loaded;
-    }
-
     void SetUp() override
     {
         m_handle = api().open(m_window.handle());

@@ -159,6 +159,14 @@ bool windowShows(HWND window, const Rgb& colour, int tolerance, const std::funct
     return image.width() > 0 && check(image);
 }
 
+SIZE bitmapSizeOf(HDC hdc)
+{
+    BITMAP bitmap;
+    if (hdc == nullptr || GetObjectA(GetCurrentObject(hdc, OBJ_BITMAP), sizeof(bitmap), &bitmap) == 0)
+        return SIZE{0, 0};
+    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+}
+
 Rgb bt601ToRgb(int y, int u, int v)
 {
     const double c = 1.164 * (y - 16);

@@ -73,6 +73,9 @@ bool showsColour(const ScreenImage& image, const Rgb& colour, int tolerance);
 // Whether the window's client area comes to show the colour within the time limit.
 bool windowShows(HWND window, const Rgb& colour, int tolerance, const std::function<void()>& redraw);
 
+// The size of the bitmap a device context draws on; 0 x 0 for none.
+SIZE bitmapSizeOf(HDC hdc);
+
 // Limited-range BT.601 YUV to RGB, as a reference for pictures read from the screen.
 Rgb bt601ToRgb(int y, int u, int v);
 
