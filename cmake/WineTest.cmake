@@ -23,6 +23,12 @@ function(norvak_set_renderer_path target path)
     target_compile_definitions(${target} PRIVATE NORVAK_EXPECT_D3D11=$<STREQUAL:${path},d3d11>)
 endfunction()
 
+# Caps the shader model that Wine's Direct3D offers a program: 4 makes its device one of feature level
+# 10_1, as on Direct3D 10 class graphics. The emulator wrapper reads PROGRAM.exe.shadermodel.
+function(norvak_set_shader_model target model)
+    file(GENERATE OUTPUT $<TARGET_FILE:${target}>.shadermodel CONTENT "${model}")
+endfunction()
+
 # Gives a program a GlobalFlag of its own (Image File Execution Options), read by Wine's loader at the
 # program's start: 0x20, heap free checking, fills every freed heap block at once, so that a use of
 # freed memory fails where it happens instead of when the block is next reused.
@@ -37,17 +43,21 @@ set(NORVAK_TEST_TIMEOUT 180)
 # the build tree's DartConfiguration.tcl, where the CTest module would write it.
 file(WRITE ${CMAKE_BINARY_DIR}/DartConfiguration.tcl "TimeOut: ${NORVAK_TEST_TIMEOUT}\n")
 
-# norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [ENVIRONMENT VAR=value...] [SCREEN])
+# norvak_add_wine_test(NAME SOURCES src... [LIBS lib...] [WINVER version] [SHADER_MODEL model]
+#                      [ENVIRONMENT VAR=value...] [SCREEN])
 # One executable with many cases: a Wine process start costs about half a second. SCREEN marks a
 # program that reads its pictures back from the screen: such programs never run at the same time,
 # since their windows would cover each other.
 function(norvak_add_wine_test name)
-    cmake_parse_arguments(T "SCREEN" "WINVER" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "SCREEN" "WINVER;SHADER_MODEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     norvak_project_target(${name})
     target_link_libraries(${name} PRIVATE ${T_LIBS} norvak_test_support GTest::gmock_main)
     if(T_WINVER)
         norvak_set_windows_version(${name} ${T_WINVER})
+    endif()
+    if(T_SHADER_MODEL)
+        norvak_set_shader_model(${name} ${T_SHADER_MODEL})
     endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${NORVAK_TEST_TIMEOUT})

@@ -5,7 +5,9 @@
 # The prefix is created on first use (under a lock, so parallel tests wait for one creation).
 # A file PROGRAM.exe.winver beside the program names the Windows version Wine reports to it;
 # it is applied once per prefix through Wine's per-executable AppDefaults key. A file
-# PROGRAM.exe.globalflag holds the program's GlobalFlag, applied once per prefix likewise.
+# PROGRAM.exe.globalflag holds the program's GlobalFlag, applied once per prefix likewise, and a file
+# PROGRAM.exe.shadermodel the highest shader model Wine's Direct3D offers the program (4 gives it a
+# device of feature level 10_1).
 #
 # Now and then (a few runs in a hundred here) Wine fails to start a program at all: it ends with a
 # failure status and prints nothing. Such a run is repeated once, saying so on standard error. A
@@ -45,6 +47,13 @@ if [ -f "$program.globalflag" ]; then
     add_once "globalflag-$name-$flags" \
         "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options\\$name" \
         /v GlobalFlag /t REG_DWORD /d "$flags"
+fi
+if [ -f "$program.shadermodel" ]; then
+    model=$(cat "$program.shadermodel")
+    for stage in VS PS GS HS DS CS; do
+        add_once "shadermodel-$name-$stage-$model" "HKCU\\Software\\Wine\\AppDefaults\\$name\\Direct3D" \
+            /v "MaxShaderModel$stage" /t REG_DWORD /d "$model"
+    done
 fi
 flock -u 9
 exec 9>&-
