@@ -52,6 +52,8 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
         return 0;
     if (!planesReadable(*frame))
         return -1;
+    if (m_deviceGeneration != s_sharedDevice.Generation() && rebuildOnNewDevice() != 0)
+        return -1;
     if (IsWindowSizeChanged() || m_pRenderTargetView == NULL) {
         if (SwapchainInit() != 0) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 138,
@@ -61,7 +63,7 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
         GetClientSize(m_hWnd, &m_clientWidth, &m_clientHeight);
     }
     if (!m_pD3D11Device || !m_pDeviceContext)
-        return 0;
+        return -1;
     // A rectangle quad holds fractions of the frame size it was built for.
     const bool frameSizeChanged = frame->width != m_textureWidth || frame->height != m_textureHeight;
     if (UpdateTexture(frame) != 0)
@@ -70,19 +72,19 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     if (srcRect != NULL) {
         if (m_fullFrameQuad != 0 || m_pVertexBuffer == NULL || frameSizeChanged || !sameRect(*srcRect, m_srcRect)) {
             if (!ResetVertexBuffers(srcRect))
-                return 0;
+                return -1;
             m_srcRect = *srcRect;
             m_fullFrameQuad = 0;
         }
     } else if (m_fullFrameQuad == 0 || m_pVertexBuffer == NULL) {
         if (!ResetVertexBuffers(NULL))
-            return 0;
+            return -1;
         m_fullFrameQuad = 1;
     }
 
     // Held from binding this renderer's quad, target and views to the present, so that no other
     // renderer's work on the shared context comes in between.
-    std::lock_guard<std::mutex> lock(s_deviceMutex);
+    std::unique_lock<std::mutex> lock(s_deviceMutex);
     ID3D11DeviceContext* context = m_pDeviceContext.Get();
     const UINT stride = sizeof(QuadVertex);
     const UINT offset = 0;
@@ -102,6 +104,8 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 223,
                    "m_pSwapChain->GetBuffer uuidof IDXGISurface1 Failed.hr:%x", static_cast<unsigned int>(hr));
+        lock.unlock();
+        deviceWasLost(hr);
         return -1;
     }
     if (m_renderCallback != NULL) {
@@ -115,8 +119,23 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
         m_renderCallback(m_hWnd, hdc, m_callbackUser);
     }
     surface.Reset();
-    DXGI_PRESENT_PARAMETERS present = {0, NULL, NULL, NULL};
-    m_pSwapChain->Present1(0, 0, &present);
+    hr = PresentFrame();
+    lock.unlock();
+    if (FAILED(hr)) {
+        // A device that is gone is reported once for all renderers; any other failure once per run
+        // of failing frames.
+        if (deviceWasLost(hr))
+            return -1;
+        if (!m_presentFailing)
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 240, "Present1 failed. hr:%x",
+                       static_cast<unsigned int>(hr));
+        m_presentFailing = true;
+        return -1;
+    }
+    if (m_presentFailing) {
+        m_presentFailing = false;
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 241, "Present1 works again.");
+    }
     return 1;
 }
 
@@ -129,6 +148,16 @@ int CD3D11Render::UpdateTexture(const VideoFrameInfo* frame)
     if (width != m_textureWidth || height != m_textureHeight || m_pTexture[0] == NULL || m_pTexture[1] == NULL ||
         m_pTexture[2] == NULL || m_pResourceView[0] == NULL || m_pResourceView[1] == NULL ||
         m_pResourceView[2] == NULL) {
+        // Not every driver refuses a texture beyond its level's limit; the frame is refused alike
+        // everywhere.
+        const unsigned int limit = m_pD3D11Device->GetFeatureLevel() >= D3D_FEATURE_LEVEL_11_0
+                                       ? D3D11_REQ_TEXTURE2D_U_OR_V_DIMENSION
+                                       : D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION;
+        if (width > limit || height > limit) {
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::UpdateTexture", 340,
+                       "Frame refused: %ux%u is beyond the device's texture limit of %u.", width, height, limit);
+            return -1;
+        }
         if (resetTexture(&width, &height) != 0)
             return -1;
         m_textureWidth = width;
@@ -175,6 +204,7 @@ int CD3D11Render::resetTexture(const unsigned int* width, const unsigned int* he
         if (FAILED(hr)) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::resetTexture", textureSteps[i].line,
                        "%s error,err code:%d", textureSteps[i].text, static_cast<int>(hr));
+            deviceWasLost(hr);
             return -1;
         }
     }
@@ -188,6 +218,7 @@ int CD3D11Render::resetTexture(const unsigned int* width, const unsigned int* he
         if (FAILED(hr)) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::resetTexture", viewSteps[i].line,
                        "%s error,err code:%d", viewSteps[i].text, static_cast<int>(hr));
+            deviceWasLost(hr);
             return -1;
         }
     }
@@ -214,6 +245,7 @@ bool CD3D11Render::ResetVertexBuffers(const RECT* srcRect)
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ResetVertexBuffers", 449,
                    "CreateBuffer failed. hr:%x", static_cast<unsigned int>(hr));
+        deviceWasLost(hr);
         return false;
     }
     return true;

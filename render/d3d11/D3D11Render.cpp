@@ -58,7 +58,9 @@ CD3D11Render::CD3D11Render()
       m_callbackUser(NULL),
       m_srcRect{0, 0, 0, 0},
       m_pVertexBuffer(NULL),
-      m_fullFrameQuad(0)
+      m_fullFrameQuad(0),
+      m_deviceGeneration(0),
+      m_presentFailing(false)
 {
 }
 
@@ -129,13 +131,48 @@ int CD3D11Render::Create()
         return -1;
     }
     // Without a device the swap chain cannot be made, and that step reports the failure.
-    s_sharedDevice.GetDevice(m_pD3D11Device.GetAddressOf(), m_pDeviceContext.GetAddressOf());
+    unsigned int generation = 0;
+    s_sharedDevice.GetDevice(m_pD3D11Device.GetAddressOf(), m_pDeviceContext.GetAddressOf(), &generation);
     if (SwapchainInit() != 0) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Create", 653, "SwapchainInit failed in Create.");
         return -1;
     }
     GetClientSize(m_hWnd, &m_clientWidth, &m_clientHeight);
-    return ShaderInit();
+    if (ShaderInit() != 0)
+        return -1;
+    // Only a complete set-up counts: after a partial one the next frame sets up again.
+    m_deviceGeneration = generation;
+    return 0;
+}
+
+bool CD3D11Render::deviceWasLost(HRESULT hr)
+{
+    if (!m_pD3D11Device)
+        return false;
+    if (hr != DXGI_ERROR_DEVICE_REMOVED && hr != DXGI_ERROR_DEVICE_RESET &&
+        SUCCEEDED(m_pD3D11Device->GetDeviceRemovedReason()))
+        return false;
+    s_sharedDevice.GiveUpLost(m_pD3D11Device.Get(), hr);
+    return true;
+}
+
+int CD3D11Render::rebuildOnNewDevice()
+{
+    Close();
+    m_pPixelShader.Reset();
+    m_pVertexShader.Reset();
+    m_pInputLayout.Reset();
+    m_pDeviceContext.Reset();
+    m_pD3D11Device.Reset();
+    // As after AddWindow: no plane textures, and the buffer holds the full-frame quad of ShaderInit.
+    m_textureWidth = 0;
+    m_textureHeight = 0;
+    m_srcRect = {0, 0, 0, 0};
+    m_fullFrameQuad = 0;
+    if (Create() != 0)
+        return -1;
+    RENDER_LOG(logLevelDebug, D3D11_LOG_SOURCE, "CD3D11Render::Render", 140, "CD3D11Render rebuilt on a new device.");
+    return 0;
 }
 
 int CD3D11Render::SwapchainInit()
@@ -185,48 +222,77 @@ int CD3D11Render::SwapchainInit()
         if (FAILED(hr)) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 301,
                        "CreateSwapChainForHwnd. hr:%x", static_cast<unsigned int>(hr));
-            return -1;
-        }
-        hr = m_pSwapChain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(backBuffer.GetAddressOf()));
-        if (FAILED(hr)) {
-            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 309, "GetBuffer failed.");
-            return -1;
+        } else {
+            hr = m_pSwapChain->GetBuffer(0, __uuidof(ID3D11Texture2D),
+                                         reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+            if (FAILED(hr))
+                RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 309, "GetBuffer failed.");
         }
     }
-    hr = m_pD3D11Device->CreateRenderTargetView(backBuffer.Get(), NULL, &m_pRenderTargetView);
-    backBuffer.Reset();
+    if (SUCCEEDED(hr)) {
+        hr = m_pD3D11Device->CreateRenderTargetView(backBuffer.Get(), NULL, &m_pRenderTargetView);
+        backBuffer.Reset();
+        if (FAILED(hr))
+            RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 318,
+                       "CreateRenderTargetView failed.");
+    }
     if (FAILED(hr)) {
-        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 318,
-                   "CreateRenderTargetView failed.");
+        deviceWasLost(hr);
         return -1;
     }
     return 0;
+}
+
+CD3D11Render::ShaderTargets CD3D11Render::GetShaderTargets() const
+{
+    if (m_pD3D11Device->GetFeatureLevel() >= D3D_FEATURE_LEVEL_11_0)
+        return {"vs_5_0", "ps_5_0"};
+    return {"vs_4_0", "ps_4_0"};
+}
+
+HRESULT CD3D11Render::PresentFrame()
+{
+    DXGI_PRESENT_PARAMETERS present = {0, NULL, NULL, NULL};
+    return m_pSwapChain->Present1(0, 0, &present);
 }
 
 int CD3D11Render::ShaderInit()
 {
     if (!LoadD3dcompiler())
         return -1;
+    const ShaderTargets targets = GetShaderTargets();
     ComPtr<ID3DBlob> vertexCode;
     ComPtr<ID3DBlob> pixelCode;
-    HRESULT hr = s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "VS", "vs_5_0",
+    HRESULT hr = s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "VS", targets.vertex,
                                  D3DCOMPILE_ENABLE_STRICTNESS, 0, vertexCode.GetAddressOf(), NULL);
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 524, "D3DX11Compile Shader.VS Failed.");
         return -1;
     }
-    hr = s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "PS", "ps_5_0",
+    hr = s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "PS", targets.pixel,
                          D3DCOMPILE_ENABLE_STRICTNESS, 0, pixelCode.GetAddressOf(), NULL);
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 542, "D3DX11Compile Shader.PS Failed.");
         return -1;
     }
 
-    // A device that cannot run these profiles leaves a shader NULL; it is bound as it comes.
-    m_pD3D11Device->CreateVertexShader(vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(), NULL,
-                                       m_pVertexShader.ReleaseAndGetAddressOf());
-    m_pD3D11Device->CreatePixelShader(pixelCode->GetBufferPointer(), pixelCode->GetBufferSize(), NULL,
-                                      m_pPixelShader.ReleaseAndGetAddressOf());
+    // Without both shaders nothing could be drawn: the renderer fails rather than show black frames.
+    int failedLine = 556;
+    const char* failedCall = "CreateVertexShader";
+    hr = m_pD3D11Device->CreateVertexShader(vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(), NULL,
+                                            m_pVertexShader.ReleaseAndGetAddressOf());
+    if (SUCCEEDED(hr)) {
+        failedLine = 560;
+        failedCall = "CreatePixelShader";
+        hr = m_pD3D11Device->CreatePixelShader(pixelCode->GetBufferPointer(), pixelCode->GetBufferSize(), NULL,
+                                               m_pPixelShader.ReleaseAndGetAddressOf());
+    }
+    if (FAILED(hr)) {
+        RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", failedLine, "%s failed. hr:%x",
+                   failedCall, static_cast<unsigned int>(hr));
+        deviceWasLost(hr);
+        return -1;
+    }
     {
         std::lock_guard<std::mutex> lock(s_deviceMutex);
         m_pDeviceContext->VSSetShader(m_pVertexShader.Get(), NULL, 0);
@@ -246,6 +312,7 @@ int CD3D11Render::ShaderInit()
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 603, "CreateInputLayout failed. hr:%x",
                    static_cast<unsigned int>(hr));
+        deviceWasLost(hr);
         return -1;
     }
 
@@ -256,6 +323,7 @@ int CD3D11Render::ShaderInit()
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 635, "CreateBuffer failed. hr:%x",
                    static_cast<unsigned int>(hr));
+        deviceWasLost(hr);
         return -1;
     }
     RENDER_LOG(logLevelDebug, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", 638, "CD3D11Render ShaderInit Success.");

@@ -19,9 +19,10 @@ public:
     CD3D11Render& operator=(const CD3D11Render&) = delete;
 
     int Init() override;
-    // 1 presented, 0 nothing drawn (no frame, no device, no quad), -1 failed. A frame with a NULL
-    // plane or a stride that is not positive or below its plane's row width fails before anything of
-    // it is read.
+    // 1 presented, 0 no frame given, -1 failed. A frame with a NULL plane or a stride that is not
+    // positive or below its plane's row width, or a side beyond the device's texture limit, fails
+    // before anything of it is read. After the shared device was lost, the next frame rebuilds
+    // everything on the new one and is drawn.
     int Render(const VideoFrameInfo* frame, const RECT* srcRect) override;
     // Empties the shared context's slots of what a frame binds, then releases the frame objects
     // (target view, plane textures and views, quad), the swap chain and its factory; always 0.
@@ -32,6 +33,15 @@ public:
     int SetRenderCallback(RenderCallback callback, void* user) override;
 
 protected:
+    // The shader profiles the device runs: 5.0 from feature level 11_0, 4.0 below it.
+    struct ShaderTargets {
+        const char* vertex;
+        const char* pixel;
+    };
+    virtual ShaderTargets GetShaderTargets() const;
+    // Presents the drawn back buffer; under s_deviceMutex. Its result decides the frame's.
+    virtual HRESULT PresentFrame();
+
     // Protected rather than private so that the benchmark's bare frame loop can work on the very
     // objects the renderer draws with.
     int Create();
@@ -68,6 +78,17 @@ protected:
 
 private:
     void releaseFrameTextures();
+    // Whether the failure `hr` of a call on the device means that the device is gone. If so, the
+    // shared device is given up (once for all renderers) and this renderer rebuilds at its next
+    // frame. Not under s_deviceMutex.
+    bool deviceWasLost(HRESULT hr);
+    // Lets go of every object of the lost device and sets up again on the shared one; 0 or -1.
+    int rebuildOnNewDevice();
+
+    // The generation of the shared device that the renderer was last set up on.
+    unsigned int m_deviceGeneration;
+    // Present1 failed on the last frame: its line is written once until a present works again.
+    bool m_presentFailing;
 };
 
 // The window's client-area size; 0 x 0 when it cannot be had.

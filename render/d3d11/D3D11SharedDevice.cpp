@@ -1,5 +1,7 @@
 #include "render/d3d11/D3D11SharedDevice.h"
 
+#include "render/d3d11/D3D11Log.h"
+
 // Built in this order, destroyed in the reverse: the device holder goes before the mutexes.
 std::mutex s_deviceMutex;
 std::mutex s_compilerMutex;
@@ -27,9 +29,14 @@ CD3D11SharedDevice::~CD3D11SharedDevice()
     m_pDevice.Reset();
 }
 
-int CD3D11SharedDevice::GetDevice(ID3D11Device** device, ID3D11DeviceContext** context)
+int CD3D11SharedDevice::GetDevice(ID3D11Device** device, ID3D11DeviceContext** context, unsigned int* generation)
 {
     std::lock_guard<std::mutex> lock(s_deviceMutex);
+    if (m_pDevice) {
+        const HRESULT reason = m_pDevice->GetDeviceRemovedReason();
+        if (FAILED(reason))
+            giveUp(reason, reason);
+    }
     if (!m_pDevice) {
         m_pContext.Reset();
         m_pDevice.Reset();
@@ -45,7 +52,27 @@ int CD3D11SharedDevice::GetDevice(ID3D11Device** device, ID3D11DeviceContext** c
     }
     shareReference(device, m_pDevice.Get());
     shareReference(context, m_pContext.Get());
+    if (generation != NULL)
+        *generation = m_generation.load(std::memory_order_relaxed);
     return 0;
+}
+
+void CD3D11SharedDevice::GiveUpLost(ID3D11Device* device, HRESULT failure)
+{
+    std::lock_guard<std::mutex> lock(s_deviceMutex);
+    // Another renderer may have given it up already, and a new device may be shared by now.
+    if (device != NULL && device == m_pDevice.Get())
+        giveUp(failure, device->GetDeviceRemovedReason());
+}
+
+void CD3D11SharedDevice::giveUp(HRESULT failure, HRESULT reason)
+{
+    RENDER_LOG(Ormix::Direr::logLevelError, D3D11_LOG_SOURCE, "CD3D11SharedDevice::GiveUpLost", 100,
+               "Direct3D 11 device lost (hr:%x, reason:%x): a new one is made.", static_cast<unsigned int>(failure),
+               static_cast<unsigned int>(reason));
+    m_pContext.Reset();
+    m_pDevice.Reset();
+    m_generation.fetch_add(1, std::memory_order_release);
 }
 
 void CD3D11SharedDevice::AbandonAtProcessExit()

@@ -1,6 +1,7 @@
 #ifndef NORVAK_RENDER_D3D11_D3D11SHAREDDEVICE_H
 #define NORVAK_RENDER_D3D11_D3D11SHAREDDEVICE_H
 
+#include <atomic>
 #include <mutex>
 
 #include <d3d11.h>
@@ -14,8 +15,19 @@ public:
 
     // Creates the device on first use (under s_deviceMutex) and hands out a reference to it and to
     // its immediate context; a pointer that holds the same object already is left alone. -1 when
-    // no device can be created: the pointers stay as they are and the next call tries again.
-    int GetDevice(ID3D11Device** device, ID3D11DeviceContext** context);
+    // no device can be created: the pointers stay as they are and the next call tries again. A held
+    // device that reports itself removed is given up and made anew first. `generation`, when given,
+    // receives the generation of the device handed out.
+    int GetDevice(ID3D11Device** device, ID3D11DeviceContext** context, unsigned int* generation = NULL);
+
+    // Counts the devices given up: a renderer built on a device of an older generation rebuilds on
+    // the new one. A plain read without the lock, cheap enough for every frame.
+    unsigned int Generation() const { return m_generation.load(std::memory_order_acquire); }
+
+    // Gives up `device` when it is still the shared one, saying why (`failure`, the HRESULT that
+    // showed the loss); the next GetDevice makes a new device. Renderers keep their own references
+    // to the old one until they rebuild. Takes s_deviceMutex.
+    void GiveUpLost(ID3D11Device* device, HRESULT failure);
 
     static CD3D11SharedDevice* GetInstance();
 
@@ -25,8 +37,11 @@ public:
     void AbandonAtProcessExit();
 
 private:
+    void giveUp(HRESULT failure, HRESULT reason);
+
     Microsoft::WRL::ComPtr<ID3D11Device> m_pDevice;
     Microsoft::WRL::ComPtr<ID3D11DeviceContext> m_pContext;
+    std::atomic<unsigned int> m_generation{0};
 };
 
 // Guards the shared device's creation and every use of its immediate context.

@@ -194,6 +194,11 @@ TEST_F(FramePath, FrameWithoutChromaFailsOnTheChromaTexture)
     EXPECT_EQ(waitForPicture(m_window.handle(), flat(yellow), redrawOf(m_renderer, usable)), "");
 }
 
+TEST_F(FramePath, FramesUpToTheDevicesTextureLimitAreDrawn)
+{
+    expectFramesUpToTheTextureLimit(m_renderer, 16384);
+}
+
 struct RefusedFrameCase {
     const char* name;
     int plane;

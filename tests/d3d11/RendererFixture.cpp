@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PictureCheck.h"
 #include "direr/direr3/PrintLog.h"
 #include "direr/direr3/Thread.h"
 #include "render/d3d11/D3D11SharedDevice.h"
@@ -37,6 +38,20 @@ int RendererFixture::loggedLines() const
     for (size_t at = text.find("] tid:"); at != std::string::npos; at = text.find("] tid:", at + 1))
         ++count;
     return count;
+}
+
+void RendererFixture::expectFramesUpToTheTextureLimit(ISFVideoRender& renderer, unsigned int limit)
+{
+    const unsigned int sizes[][2] = {{limit, 2}, {limit + 2, 2}, {2, limit}, {2, limit + 2}};
+    for (const auto& size : sizes) {
+        restartLog();
+        const bool beyond = size[0] > limit || size[1] > limit;
+        PictureCheck::TestFrame frame(size[0], size[1], PictureCheck::flat(PictureCheck::white));
+        EXPECT_EQ(renderer.Render(frame.info(), NULL), beyond ? -1 : 1) << size[0] << "x" << size[1];
+        const std::string refusal = "Frame refused: " + std::to_string(size[0]) + "x" + std::to_string(size[1]) +
+                                    " is beyond the device's texture limit of " + std::to_string(limit) + ".";
+        EXPECT_EQ(logged(340, refusal), beyond) << debugText();
+    }
 }
 
 Microsoft::WRL::ComPtr<ID3D11DeviceContext> RendererFixture::sharedContext()

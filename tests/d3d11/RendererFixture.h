@@ -29,6 +29,8 @@ protected:
     void restartLog() { m_logStart = m_debug.text().size(); }
     // How many renderer lines debugText holds.
     int loggedLines() const;
+    // Frames of `limit` pixels on a side are drawn; one of limit + 2 is refused with its line.
+    void expectFramesUpToTheTextureLimit(ISFVideoRender& renderer, unsigned int limit);
 
 private:
     int m_savedLevel = 0;
@@ -36,9 +38,10 @@ private:
     size_t m_logStart = 0;
 };
 
-// A renderer that shows its swap chain and the factory that made it.
+// A renderer that shows its device, its swap chain and the factory that made it.
 class InspectedRenderer : public CD3D11Render {
 public:
+    ID3D11Device* device() const { return m_pD3D11Device.Get(); }
     IDXGISwapChain1* swapChain() const { return m_pSwapChain.Get(); }
     IDXGIFactory2* swapChainFactory() const { return m_pDXGIFactory.Get(); }
     // The size of the swap chain's back buffer; 0 x 0 without a swap chain.
