@@ -8,6 +8,7 @@
 
 #include "GuardedBuffer.h"
 #include "OutputCapture.h"
+#include "ReadTrapPage.h"
 #include "RefusingDirectDraw.h"
 #include "TestWindow.h"
 #include "direr/direr3/PrintLog.h"
@@ -343,6 +344,25 @@ TEST_F(DDrawRenderTest, SkipsOnlyTheFirstFrameOfAMinimisedWindow)
     EXPECT_EQ(0, RenderFrame(frame));
     EXPECT_EQ(3, m_record.calls);
     EXPECT_TRUE(Shows(frame, {{kBottomRightQuarter, RgbOf(kWhite)}}));
+}
+
+// A callback registered by another thread while a frame is converted finds no back surface for that
+// frame: the frame fails without calling it, and the next one makes the surface and draws through it.
+TEST_F(DDrawRenderTest, CallbackRegisteredDuringAFrameFailsOnlyThatFrame)
+{
+    YuvFrame frame(64, 64);
+    frame.fill(kBlue.y, kBlue.u, kBlue.v);
+    const ReadTrapPage luma(frame.plane(0), 64 * 64, [this] { SetCallback(true); });
+    VideoFrameInfo info = InfoOf(frame);
+    info.planes[0] = const_cast<uint8_t*>(luma.data());
+    EXPECT_EQ(-1, m_renderer.Render(&info, nullptr));
+    ASSERT_TRUE(luma.sprung());
+    EXPECT_EQ(0, m_record.calls);
+
+    EXPECT_EQ(0, m_renderer.Render(&info, nullptr));
+    EXPECT_EQ(1, m_record.calls);
+    EXPECT_TRUE(ShowsAfterDrawing(m_window.handle(), [&] { m_renderer.Render(&info, nullptr); },
+                                  {{kTopLeftQuarter, kOverlay}, {kBottomRightQuarter, RgbOf(kBlue)}}));
 }
 
 TEST_F(DDrawRenderTest, NullFrameDrawsNothingAndSucceeds)
