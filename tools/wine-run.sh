@@ -14,9 +14,14 @@
 # program that printed anything has run, and its status stands. Its output passes through as it comes
 # (standard output and standard error each to its own stream) and is kept only to see whether there
 # was any.
-set -euo pipefail
+#
+# No step before the program fails without a word: the steps that run Wine are tried once more when
+# they fail, and a step that fails for good ends the run with a line that names it.
+set -eEuo pipefail
 prefix=$(realpath -m "$1"); shift
 program=$1
+name=$(basename "$program")
+trap 'echo "wine-run.sh: $name: set-up step failed with status $?: $BASH_COMMAND" >&2' ERR
 # Wine's crash debugger stays off whatever else is overridden: it would wait for ever with the crashed
 # program's output pipes open. A crash then ends the program at once with its "Unhandled" line.
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winedbg.exe=d"
@@ -24,8 +29,22 @@ export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="${WINED
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
+# Runs a step that uses Wine, quietly, and once more when it fails; when the second try fails too,
+# ends the run with a line that names the step and what it printed.
+retried() {
+    local output status
+    for _ in 1 2; do
+        status=0
+        output=$("$@" 2>&1) || status=$?
+        if [ "$status" -eq 0 ]; then
+            return 0
+        fi
+    done
+    echo "wine-run.sh: $name: set-up step failed twice with status $status: $*${output:+: ${output//$'\r'/}}" >&2
+    exit 1
+}
 if [ ! -f "$prefix/.ready" ]; then
-    wineboot -i >/dev/null 2>&1
+    retried wineboot -i
     touch "$prefix/.ready"
 fi
 # Makes one registry change once per prefix: a stamp file named after it, then "wine reg add" with
@@ -33,11 +52,10 @@ fi
 add_once() {
     local stamp="$prefix/.$1"; shift
     if [ ! -f "$stamp" ]; then
-        wine reg add "$@" /f >/dev/null 2>&1
+        retried wine reg add "$@" /f
         touch "$stamp"
     fi
 }
-name=$(basename "$program")
 if [ -f "$program.winver" ]; then
     version=$(cat "$program.winver")
     add_once "winver-$name-$version" "HKCU\\Software\\Wine\\AppDefaults\\$name" /v Version /d "$version"
@@ -57,6 +75,7 @@ if [ -f "$program.shadermodel" ]; then
 fi
 flock -u 9
 exec 9>&-
+trap - ERR
 
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT

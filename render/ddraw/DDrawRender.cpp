@@ -294,6 +294,7 @@ bool CDDrawRender::DrawFrame(const VideoFrameInfo* frame, const RECT* srcRect)
     }
     if (m_renderCallback != nullptr) {
         CSFAutoMutexLock lock(&m_mutex);
+        // A callback set from another thread after this frame prepared its surfaces finds none.
         if (m_pBackSurface == nullptr) {
             return false;
         }

@@ -8,6 +8,7 @@
 
 #include "GuardedBuffer.h"
 #include "OutputCapture.h"
+#include "ReadTrapPage.h"
 #include "RefusingDirectDraw.h"
 #include "TestWindow.h"
 #include "direr/direr3/PrintLog.h"
@@ -179,6 +180,15 @@ protected:
         m_renderer.SetRenderCallback(on ? RecordingCallback : nullptr, on ? &m_record : nullptr);
     }
 
+    void MoveWindowBy(int dx, int dy)
+    {
+        RECT outer;
+        GetWindowRect(m_window.handle(), &outer);
+        SetWindowPos(m_window.handle(), nullptr, outer.left + dx, outer.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        TestSupport::pumpMessages();
+    }
+
     TestWindow m_window{kClientWidth, kClientHeight, 40, 40};
     CDDrawRender m_renderer;
     CallbackRecord m_record;
@@ -279,11 +289,7 @@ TEST_F(DDrawRenderTest, FollowsTheWindowWhenItMovesAndResizes)
         const Rgb colour = RgbOf(callback ? kBlue : kRed);
         ASSERT_EQ(0, RenderFrame(frame));
 
-        RECT outer;
-        GetWindowRect(m_window.handle(), &outer);
-        SetWindowPos(m_window.handle(), nullptr, outer.left + 10, outer.top + 10, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        TestSupport::pumpMessages();
+        MoveWindowBy(10, 10);
         ASSERT_EQ(0, RenderFrame(frame));
         EXPECT_TRUE(Shows(frame, {{kBottomRightQuarter, colour}}));
 
@@ -295,6 +301,28 @@ TEST_F(DDrawRenderTest, FollowsTheWindowWhenItMovesAndResizes)
         }
         EXPECT_TRUE(Shows(frame, {{kBottomRightQuarter, colour}, {{0.9, 0.9, 0.99, 0.99}, colour}}));
     }
+}
+
+// The system may refuse to draw into a window that reaches off the screen (Wine refuses the blit,
+// Windows clips it). The frame's result is that of its blit to the window, callback or not; once the
+// window is back, the next callback frame is on the screen.
+TEST_F(DDrawRenderTest, WindowPartlyOffTheScreenGivesTheSameResultWithAndWithoutCallback)
+{
+    const YuvFrame frame = FlatFrame(720, 576, kGreen);
+    RECT outer;
+    GetWindowRect(m_window.handle(), &outer);
+    const int offBy = GetSystemMetrics(SM_CXSCREEN) - kClientWidth / 2 - outer.left;
+    MoveWindowBy(offBy, 0);
+    int results[2];
+    for (bool callback : {false, true}) {
+        SetCallback(callback);
+        results[callback] = RenderFrame(frame);
+    }
+    EXPECT_EQ(results[false], results[true]);
+
+    MoveWindowBy(-offBy, 0);
+    EXPECT_EQ(0, RenderFrame(frame));
+    EXPECT_TRUE(Shows(frame, {{kTopLeftQuarter, kOverlay}, {kBottomRightQuarter, RgbOf(kGreen)}}));
 }
 
 TEST_F(DDrawRenderTest, SkipsOnlyTheFirstFrameOfAMinimisedWindow)
@@ -316,6 +344,25 @@ TEST_F(DDrawRenderTest, SkipsOnlyTheFirstFrameOfAMinimisedWindow)
     EXPECT_EQ(0, RenderFrame(frame));
     EXPECT_EQ(3, m_record.calls);
     EXPECT_TRUE(Shows(frame, {{kBottomRightQuarter, RgbOf(kWhite)}}));
+}
+
+// A callback registered by another thread while a frame is converted finds no back surface for that
+// frame: the frame fails without calling it, and the next one makes the surface and draws through it.
+TEST_F(DDrawRenderTest, CallbackRegisteredDuringAFrameFailsOnlyThatFrame)
+{
+    YuvFrame frame(64, 64);
+    frame.fill(kBlue.y, kBlue.u, kBlue.v);
+    const ReadTrapPage luma(frame.plane(0), 64 * 64, [this] { SetCallback(true); });
+    VideoFrameInfo info = InfoOf(frame);
+    info.planes[0] = const_cast<uint8_t*>(luma.data());
+    EXPECT_EQ(-1, m_renderer.Render(&info, nullptr));
+    ASSERT_TRUE(luma.sprung());
+    EXPECT_EQ(0, m_record.calls);
+
+    EXPECT_EQ(0, m_renderer.Render(&info, nullptr));
+    EXPECT_EQ(1, m_record.calls);
+    EXPECT_TRUE(ShowsAfterDrawing(m_window.handle(), [&] { m_renderer.Render(&info, nullptr); },
+                                  {{kTopLeftQuarter, kOverlay}, {kBottomRightQuarter, RgbOf(kBlue)}}));
 }
 
 TEST_F(DDrawRenderTest, NullFrameDrawsNothingAndSucceeds)
