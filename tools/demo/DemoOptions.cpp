@@ -34,6 +34,51 @@ std::string parseSize(const char* text, int least, int& width, int& height)
     return "";
 }
 
+// An option followed by its value, and what takes that value: empty when taken, otherwise why not.
+struct ValueOption {
+    const char* name;
+    std::string (*take)(const char* value, DemoOptions& options);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--frames",
+     [](const char* value, DemoOptions& options) -> std::string {
+         if (!parseNumbers(value, '\0', 1, &options.frames))
+             return "expected N, a whole number";
+         return options.frames < 1 ? "must be at least 1" : "";
+     }},
+    {"--size",
+     [](const char* value, DemoOptions& options) { return parseSize(value, 2, options.width, options.height); }},
+    {"--window",
+     [](const char* value, DemoOptions& options) {
+         return parseSize(value, 1, options.windowWidth, options.windowHeight);
+     }},
+    {"--rect",
+     [](const char* value, DemoOptions& options) -> std::string {
+         options.useRect = parseNumbers(value, ',', 4, options.rect);
+         return options.useRect ? "" : "expected L,T,R,B, in whole numbers";
+     }},
+    {"--y4m",
+     [](const char* value, DemoOptions& options) -> std::string {
+         options.y4mPath = value;
+         return "";
+     }},
+    {"--shot",
+     [](const char* value, DemoOptions& options) -> std::string {
+         options.shotPath = value;
+         return "";
+     }},
+};
+
+const ValueOption* findValueOption(const std::string& name)
+{
+    for (const ValueOption& option : kValueOptions) {
+        if (name == option.name)
+            return &option;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string parseDemoOptions(int argc, char** argv, DemoOptions& options)
@@ -44,30 +89,13 @@ std::string parseDemoOptions(int argc, char** argv, DemoOptions& options)
             options.callback = true;
             continue;
         }
+        const ValueOption* option = findValueOption(arg);
+        if (option == nullptr)
+            return "unknown option " + arg;
         if (i + 1 == argc)
             return arg + " needs a value";
         const char* value = argv[++i];
-        std::string refusal;
-        if (arg == "--frames") {
-            if (!parseNumbers(value, '\0', 1, &options.frames))
-                refusal = "expected N, a whole number";
-            else if (options.frames < 1)
-                refusal = "must be at least 1";
-        } else if (arg == "--size") {
-            refusal = parseSize(value, 2, options.width, options.height);
-        } else if (arg == "--window") {
-            refusal = parseSize(value, 1, options.windowWidth, options.windowHeight);
-        } else if (arg == "--rect") {
-            options.useRect = parseNumbers(value, ',', 4, options.rect);
-            if (!options.useRect)
-                refusal = "expected L,T,R,B, in whole numbers";
-        } else if (arg == "--y4m") {
-            options.y4mPath = value;
-        } else if (arg == "--shot") {
-            options.shotPath = value;
-        } else {
-            return "unknown option " + arg;
-        }
+        const std::string refusal = option->take(value, options);
         if (!refusal.empty())
             return arg + " " + value + ": " + refusal;
     }

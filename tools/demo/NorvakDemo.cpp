@@ -3,6 +3,7 @@
 //
 //   norvak_demo [--frames N] [--size WxH] [--window WxH] [--y4m FILE] [--rect L,T,R,B]
 //               [--callback] [--shot FILE.bmp]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,7 @@ struct Picture {
 };
 
 // The 75% colour bars in limited-range BT.601 YUV, moving left one step per frame, with a white box
-// bouncing over them.
+// bouncing over them; the box fits frames narrower than they are tall.
 void drawPattern(Picture& picture, int index)
 {
     static const unsigned char bars[8][3] = {{180, 128, 128}, {162, 44, 142}, {131, 156, 44}, {112, 72, 58},
@@ -74,7 +75,7 @@ void drawPattern(Picture& picture, int index)
         memcpy(picture.u() + static_cast<size_t>(row) * (w / 2), picture.u(), w / 2);
         memcpy(picture.v() + static_cast<size_t>(row) * (w / 2), picture.v(), w / 2);
     }
-    const int box = h / 6;
+    const int box = std::min(w, h) / 6;
     const int span = h - box;
     const int top = span > 0 ? abs((index * 6) % (2 * span) - span) : 0;
     const int left = (w - box) / 2;
@@ -110,12 +111,13 @@ public:
         char header[256];
         if (fgets(header, sizeof(header), m_file) == nullptr || strncmp(header, "YUV4MPEG2 ", 10) != 0)
             return "not a YUV4MPEG2 file";
-        long width = 0, height = 0;
+        // Wider than int (and Windows' long), so that a size past its range is refused as it stands.
+        long long width = 0, height = 0;
         for (char* token = strtok(header + 10, " \n"); token != nullptr; token = strtok(nullptr, " \n")) {
             if (token[0] == 'W')
-                width = strtol(token + 1, nullptr, 10);
+                width = strtoll(token + 1, nullptr, 10);
             else if (token[0] == 'H')
-                height = strtol(token + 1, nullptr, 10);
+                height = strtoll(token + 1, nullptr, 10);
             else if (token[0] == 'C' && !isEightBit420(token + 1))
                 return std::string("colour space ") + token + ": only 8-bit 4:2:0 (C420, C420jpeg, C420paldv, "
                                                               "C420mpeg2) can be shown";
@@ -272,6 +274,17 @@ std::string countOf(int count, const char* noun)
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+// " (part L,T,R,B)" when a source rectangle is given, otherwise empty.
+std::string partShown(const DemoOptions& options)
+{
+    if (!options.useRect)
+        return "";
+    std::string text = " (part ";
+    for (int i = 0; i < 4; ++i)
+        text += std::to_string(options.rect[i]) + (i < 3 ? "," : ")");
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -322,9 +335,9 @@ int main(int argc, char** argv)
         pumpMessages();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printf("%s of %dx%d into %dx%d in %.2f s: %.1f frames per second, %d failed\n", countOf(shown, "frame").c_str(),
-           picture.width, picture.height, options.windowWidth, options.windowHeight, seconds, shown / seconds,
-           failures);
+    printf("%s of %dx%d%s into %dx%d in %.2f s: %.1f frames per second, %d failed\n",
+           countOf(shown, "frame").c_str(), picture.width, picture.height, partShown(options).c_str(),
+           options.windowWidth, options.windowHeight, seconds, shown / seconds, failures);
 
     if (reader.framesWhenLooped() > 0)
         printf("%s holds %s, fewer than the %d asked for: it was shown in a loop\n", options.y4mPath.c_str(),
