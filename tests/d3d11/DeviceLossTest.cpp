@@ -28,15 +28,6 @@ private:
 
 class DeviceLoss : public RendererFixture {
 protected:
-    int occurrences(const std::string& message) const
-    {
-        const std::string text = debugText();
-        int count = 0;
-        for (size_t at = text.find(message); at != std::string::npos; at = text.find(message, at + 1))
-            ++count;
-        return count;
-    }
-
     // Whether nothing but `holder` keeps the object alive; it lets go of it either way.
     template <typename T>
     static bool onlyHolder(ComPtr<T>& holder)

@@ -31,11 +31,11 @@ bool RendererFixture::logged(int line, const std::string& message) const
     return debugText().find(rendererLine(line, message)) != std::string::npos;
 }
 
-int RendererFixture::loggedLines() const
+int RendererFixture::occurrences(const std::string& text) const
 {
-    const std::string text = debugText();
+    const std::string log = debugText();
     int count = 0;
-    for (size_t at = text.find("] tid:"); at != std::string::npos; at = text.find("] tid:", at + 1))
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
         ++count;
     return count;
 }

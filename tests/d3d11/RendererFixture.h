@@ -27,8 +27,10 @@ protected:
     // The debugger output since the test began or since restartLog.
     std::string debugText() const { return m_debug.text().substr(m_logStart); }
     void restartLog() { m_logStart = m_debug.text().size(); }
+    // How many times debugText holds the text.
+    int occurrences(const std::string& text) const;
     // How many renderer lines debugText holds.
-    int loggedLines() const;
+    int loggedLines() const { return occurrences("] tid:"); }
     // Frames of `limit` pixels on a side are drawn; one of limit + 2 is refused with its line.
     void expectFramesUpToTheTextureLimit(ISFVideoRender& renderer, unsigned int limit);
 
