@@ -1,7 +1,7 @@
 // Open / draw / close cycles of the Direct3D 11 renderer once its device was lost, and then with a
 // loss every 50 cycles, beside a renderer that stays open and keeps drawing. Prints the memory as
 // dll_soak_d3d11 does, whose figures these compare with: a loss must cost nothing that stays. Wine
-// never loses a device, so the open renderer's present says so in its place.
+// never loses a device: the open renderer's present meets a stand-in loss.
 // Usage: d3d11_loss_soak [cycles per run]   (1000)
 #include <cstdio>
 #include <cstdlib>
@@ -10,29 +10,13 @@
 
 #include "BenchWindow.h"
 #include "CycleMemory.h"
+#include "DeviceFaults.h"
 #include "FlatFrame.h"
 #include "render/d3d11/D3D11Render.h"
 
 namespace {
 
 const int lossEvery = 50;
-
-class LosingRenderer : public CD3D11Render {
-public:
-    void loseDeviceAtNextPresent() { m_lose = true; }
-
-protected:
-    HRESULT PresentFrame() override
-    {
-        if (!m_lose)
-            return CD3D11Render::PresentFrame();
-        m_lose = false;
-        return DXGI_ERROR_DEVICE_REMOVED;
-    }
-
-private:
-    bool m_lose = false;
-};
 
 } // namespace
 
@@ -43,12 +27,13 @@ int main(int argc, char** argv)
     HWND cycledWindow = createBenchWindow(320, 240);
     HWND steadyWindow = createBenchWindow(320, 240);
     pumpMessages();
-    LosingRenderer steady;
+    DeviceFaults faults;
+    CD3D11Render steady;
     if (steady.AddWindow(steadyWindow) != 0) {
         fprintf(stderr, "no Direct3D 11 renderer\n");
         return 1;
     }
-    steady.loseDeviceAtNextPresent();
+    faults.loseAt(D3D11Call::Present);
     steady.Render(&frame.info, NULL);
 
     // A cycle in which the open renderer meets a loss expects that frame to fail.
@@ -56,9 +41,12 @@ int main(int argc, char** argv)
         CD3D11Render renderer;
         bool done = renderer.AddWindow(cycledWindow) == 0 && renderer.Render(&frame.info, NULL) == 1;
         if (loses)
-            steady.loseDeviceAtNextPresent();
+            faults.loseAt(D3D11Call::Present);
         done = steady.Render(&frame.info, NULL) == (loses ? -1 : 1) && done;
         renderer.Close();
+        // The stand-in's own hold on a lost device would count as memory that stays; the renderers
+        // let go of theirs as they rebuild.
+        faults.forgetLost();
         pumpMessages();
         return done;
     };

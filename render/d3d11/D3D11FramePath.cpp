@@ -4,6 +4,7 @@
 
 #include "render/ScopeExit.h"
 #include "render/d3d11/ComRelease.h"
+#include "render/d3d11/D3D11CallGate.h"
 #include "render/d3d11/D3D11Log.h"
 #include "render/d3d11/D3D11SharedDevice.h"
 #include "render/d3d11/QuadVertex.h"
@@ -18,6 +19,17 @@ namespace {
 bool sameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Below 2 pixels a side has no chroma sample of its own: its plane texture would be empty. A
+// refused frame gets its one error line.
+bool sizeDrawable(const VideoFrameInfo& frame)
+{
+    if (frame.width >= 2 && frame.height >= 2)
+        return true;
+    RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 130,
+               "Frame refused: %ux%u is below 2 pixels on a side.", frame.width, frame.height);
+    return false;
 }
 
 // Whether the upload can read every plane, as far as the record can tell: each plane is there and
@@ -50,7 +62,7 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     RENDER_LOG(logLevelDebug, D3D11_LOG_SOURCE, "CD3D11Render::Render", 126, "Enter Norvak.D3D11 Render");
     if (frame == NULL)
         return 0;
-    if (!planesReadable(*frame))
+    if (!sizeDrawable(*frame) || !planesReadable(*frame))
         return -1;
     if (m_deviceGeneration != s_sharedDevice.Generation() && rebuildOnNewDevice() != 0)
         return -1;
@@ -100,7 +112,9 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     context->Draw(6, 0);
 
     ComPtr<IDXGISurface1> surface;
-    HRESULT hr = m_pSwapChain->GetBuffer(0, __uuidof(IDXGISurface1), reinterpret_cast<void**>(surface.GetAddressOf()));
+    HRESULT hr = callD3D11(D3D11Call::FrameSurface, m_pD3D11Device.Get(), [this, &surface] {
+        return m_pSwapChain->GetBuffer(0, __uuidof(IDXGISurface1), reinterpret_cast<void**>(surface.GetAddressOf()));
+    });
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Render", 223,
                    "m_pSwapChain->GetBuffer uuidof IDXGISurface1 Failed.hr:%x", static_cast<unsigned int>(hr));
@@ -119,7 +133,10 @@ int CD3D11Render::Render(const VideoFrameInfo* frame, const RECT* srcRect)
         m_renderCallback(m_hWnd, hdc, m_callbackUser);
     }
     surface.Reset();
-    hr = PresentFrame();
+    hr = callD3D11(D3D11Call::Present, m_pD3D11Device.Get(), [this] {
+        DXGI_PRESENT_PARAMETERS present = {0, NULL, NULL, NULL};
+        return m_pSwapChain->Present1(0, 0, &present);
+    });
     lock.unlock();
     if (FAILED(hr)) {
         // A device that is gone is reported once for all renderers; any other failure once per run
@@ -200,7 +217,9 @@ int CD3D11Render::resetTexture(const unsigned int* width, const unsigned int* he
         // Chroma planes are half the luma size, rounded down.
         texturesDesc.Width = i == 0 ? *width : *width >> 1;
         texturesDesc.Height = i == 0 ? *height : *height >> 1;
-        HRESULT hr = m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, &m_pTexture[i]);
+        HRESULT hr = callD3D11(D3D11Call::CreateTexture, m_pD3D11Device.Get(), [this, &texturesDesc, i] {
+            return m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, &m_pTexture[i]);
+        });
         if (FAILED(hr)) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::resetTexture", textureSteps[i].line,
                        "%s error,err code:%d", textureSteps[i].text, static_cast<int>(hr));
@@ -214,7 +233,9 @@ int CD3D11Render::resetTexture(const unsigned int* width, const unsigned int* he
     resourceViewDesc.Texture2D.MostDetailedMip = 0;
     resourceViewDesc.Texture2D.MipLevels = 1;
     for (int i = 0; i < 3; ++i) {
-        HRESULT hr = m_pD3D11Device->CreateShaderResourceView(m_pTexture[i], &resourceViewDesc, &m_pResourceView[i]);
+        HRESULT hr = callD3D11(D3D11Call::CreateTextureView, m_pD3D11Device.Get(), [this, &resourceViewDesc, i] {
+            return m_pD3D11Device->CreateShaderResourceView(m_pTexture[i], &resourceViewDesc, &m_pResourceView[i]);
+        });
         if (FAILED(hr)) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::resetTexture", viewSteps[i].line,
                        "%s error,err code:%d", viewSteps[i].text, static_cast<int>(hr));

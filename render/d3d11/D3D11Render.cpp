@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "render/d3d11/ComRelease.h"
+#include "render/d3d11/D3D11CallGate.h"
 #include "render/d3d11/D3D11Log.h"
 #include "render/d3d11/D3D11SharedDevice.h"
 #include "render/d3d11/D3DCompilerLoader.h"
@@ -20,14 +21,17 @@ namespace {
 // made it, and reads it again when it goes.
 HRESULT getDeviceFactory(ID3D11Device* device, IDXGIFactory2** factory)
 {
-    ComPtr<IDXGIDevice> dxgiDevice;
-    HRESULT hr = device->QueryInterface(__uuidof(IDXGIDevice), reinterpret_cast<void**>(dxgiDevice.GetAddressOf()));
-    ComPtr<IDXGIAdapter> adapter;
-    if (SUCCEEDED(hr))
-        hr = dxgiDevice->GetAdapter(adapter.GetAddressOf());
-    if (SUCCEEDED(hr))
-        hr = adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(factory));
-    return hr;
+    return callD3D11(D3D11Call::DeviceFactory, device, [device, factory] {
+        ComPtr<IDXGIDevice> dxgiDevice;
+        HRESULT hr =
+            device->QueryInterface(__uuidof(IDXGIDevice), reinterpret_cast<void**>(dxgiDevice.GetAddressOf()));
+        ComPtr<IDXGIAdapter> adapter;
+        if (SUCCEEDED(hr))
+            hr = dxgiDevice->GetAdapter(adapter.GetAddressOf());
+        if (SUCCEEDED(hr))
+            hr = adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(factory));
+        return hr;
+    });
 }
 
 // Empties the context's slots of what a frame binds (target view, plane views, quad). Every
@@ -130,9 +134,21 @@ int CD3D11Render::Create()
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Create", 646, "m_hWnd is NULL in Create.");
         return -1;
     }
-    // Without a device the swap chain cannot be made, and that step reports the failure.
     unsigned int generation = 0;
-    s_sharedDevice.GetDevice(m_pD3D11Device.GetAddressOf(), m_pDeviceContext.GetAddressOf(), &generation);
+    if (setUpOnSharedDevice(&generation) == 0)
+        return 0;
+    // The device was lost while the set-up ran: a new one can be made at once, so an open at the
+    // moment of a driver reset still gives a handle that draws.
+    if (s_sharedDevice.Generation() == generation)
+        return -1;
+    releaseDeviceObjects();
+    return setUpOnSharedDevice(&generation);
+}
+
+int CD3D11Render::setUpOnSharedDevice(unsigned int* generation)
+{
+    // Without a device the swap chain cannot be made, and that step reports the failure.
+    s_sharedDevice.GetDevice(m_pD3D11Device.GetAddressOf(), m_pDeviceContext.GetAddressOf(), generation);
     if (SwapchainInit() != 0) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::Create", 653, "SwapchainInit failed in Create.");
         return -1;
@@ -141,7 +157,7 @@ int CD3D11Render::Create()
     if (ShaderInit() != 0)
         return -1;
     // Only a complete set-up counts: after a partial one the next frame sets up again.
-    m_deviceGeneration = generation;
+    m_deviceGeneration = *generation;
     return 0;
 }
 
@@ -150,13 +166,13 @@ bool CD3D11Render::deviceWasLost(HRESULT hr)
     if (!m_pD3D11Device)
         return false;
     if (hr != DXGI_ERROR_DEVICE_REMOVED && hr != DXGI_ERROR_DEVICE_RESET &&
-        SUCCEEDED(m_pD3D11Device->GetDeviceRemovedReason()))
+        SUCCEEDED(deviceRemovedReason(m_pD3D11Device.Get())))
         return false;
     s_sharedDevice.GiveUpLost(m_pD3D11Device.Get(), hr);
     return true;
 }
 
-int CD3D11Render::rebuildOnNewDevice()
+void CD3D11Render::releaseDeviceObjects()
 {
     Close();
     m_pPixelShader.Reset();
@@ -169,6 +185,11 @@ int CD3D11Render::rebuildOnNewDevice()
     m_textureHeight = 0;
     m_srcRect = {0, 0, 0, 0};
     m_fullFrameQuad = 0;
+}
+
+int CD3D11Render::rebuildOnNewDevice()
+{
+    releaseDeviceObjects();
     if (Create() != 0)
         return -1;
     RENDER_LOG(logLevelDebug, D3D11_LOG_SOURCE, "CD3D11Render::Render", 140, "CD3D11Render rebuilt on a new device.");
@@ -216,21 +237,29 @@ int CD3D11Render::SwapchainInit()
         // DXGI on Windows refuses a missing device or a window that is gone with this result; not
         // every DXGI checks, so the call is refused here alike.
         const bool usable = m_pD3D11Device && IsWindow(m_hWnd);
-        hr = usable ? m_pDXGIFactory->CreateSwapChainForHwnd(m_pD3D11Device.Get(), m_hWnd, &description, NULL, NULL,
-                                                             m_pSwapChain.ReleaseAndGetAddressOf())
+        hr = usable ? callD3D11(D3D11Call::CreateSwapChain, m_pD3D11Device.Get(),
+                                [this, &description] {
+                                    return m_pDXGIFactory->CreateSwapChainForHwnd(
+                                        m_pD3D11Device.Get(), m_hWnd, &description, NULL, NULL,
+                                        m_pSwapChain.ReleaseAndGetAddressOf());
+                                })
                     : DXGI_ERROR_INVALID_CALL;
         if (FAILED(hr)) {
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 301,
                        "CreateSwapChainForHwnd. hr:%x", static_cast<unsigned int>(hr));
         } else {
-            hr = m_pSwapChain->GetBuffer(0, __uuidof(ID3D11Texture2D),
-                                         reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+            hr = callD3D11(D3D11Call::SwapChainBuffer, m_pD3D11Device.Get(), [this, &backBuffer] {
+                return m_pSwapChain->GetBuffer(0, __uuidof(ID3D11Texture2D),
+                                               reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+            });
             if (FAILED(hr))
                 RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 309, "GetBuffer failed.");
         }
     }
     if (SUCCEEDED(hr)) {
-        hr = m_pD3D11Device->CreateRenderTargetView(backBuffer.Get(), NULL, &m_pRenderTargetView);
+        hr = callD3D11(D3D11Call::CreateTargetView, m_pD3D11Device.Get(), [this, &backBuffer] {
+            return m_pD3D11Device->CreateRenderTargetView(backBuffer.Get(), NULL, &m_pRenderTargetView);
+        });
         backBuffer.Reset();
         if (FAILED(hr))
             RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::SwapchainInit", 318,
@@ -243,17 +272,9 @@ int CD3D11Render::SwapchainInit()
     return 0;
 }
 
-CD3D11Render::ShaderTargets CD3D11Render::GetShaderTargets() const
+ShaderTargets CD3D11Render::GetShaderTargets() const
 {
-    if (m_pD3D11Device->GetFeatureLevel() >= D3D_FEATURE_LEVEL_11_0)
-        return {"vs_5_0", "ps_5_0"};
-    return {"vs_4_0", "ps_4_0"};
-}
-
-HRESULT CD3D11Render::PresentFrame()
-{
-    DXGI_PRESENT_PARAMETERS present = {0, NULL, NULL, NULL};
-    return m_pSwapChain->Present1(0, 0, &present);
+    return shaderTargetsFor(m_pD3D11Device->GetFeatureLevel());
 }
 
 int CD3D11Render::ShaderInit()
@@ -279,13 +300,17 @@ int CD3D11Render::ShaderInit()
     // Without both shaders nothing could be drawn: the renderer fails rather than show black frames.
     int failedLine = 556;
     const char* failedCall = "CreateVertexShader";
-    hr = m_pD3D11Device->CreateVertexShader(vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(), NULL,
-                                            m_pVertexShader.ReleaseAndGetAddressOf());
+    hr = callD3D11(D3D11Call::CreateVertexShader, m_pD3D11Device.Get(), [this, &vertexCode] {
+        return m_pD3D11Device->CreateVertexShader(vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(), NULL,
+                                                  m_pVertexShader.ReleaseAndGetAddressOf());
+    });
     if (SUCCEEDED(hr)) {
         failedLine = 560;
         failedCall = "CreatePixelShader";
-        hr = m_pD3D11Device->CreatePixelShader(pixelCode->GetBufferPointer(), pixelCode->GetBufferSize(), NULL,
-                                               m_pPixelShader.ReleaseAndGetAddressOf());
+        hr = callD3D11(D3D11Call::CreatePixelShader, m_pD3D11Device.Get(), [this, &pixelCode] {
+            return m_pD3D11Device->CreatePixelShader(pixelCode->GetBufferPointer(), pixelCode->GetBufferSize(), NULL,
+                                                     m_pPixelShader.ReleaseAndGetAddressOf());
+        });
     }
     if (FAILED(hr)) {
         RENDER_LOG(logLevelError, D3D11_LOG_SOURCE, "CD3D11Render::ShaderInit", failedLine, "%s failed. hr:%x",
@@ -303,8 +328,10 @@ int CD3D11Render::ShaderInit()
         {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
         {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 16, D3D11_INPUT_PER_VERTEX_DATA, 0},
     };
-    hr = m_pD3D11Device->CreateInputLayout(layout, 2, vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(),
-                                           m_pInputLayout.ReleaseAndGetAddressOf());
+    hr = callD3D11(D3D11Call::CreateInputLayout, m_pD3D11Device.Get(), [this, &layout, &vertexCode] {
+        return m_pD3D11Device->CreateInputLayout(layout, 2, vertexCode->GetBufferPointer(),
+                                                 vertexCode->GetBufferSize(), m_pInputLayout.ReleaseAndGetAddressOf());
+    });
     {
         std::lock_guard<std::mutex> lock(s_deviceMutex);
         m_pDeviceContext->IASetInputLayout(m_pInputLayout.Get());

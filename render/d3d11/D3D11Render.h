@@ -6,6 +6,7 @@
 #include <wrl/client.h>
 
 #include "render/ISFVideoRender.h"
+#include "render/d3d11/YuvShader.h"
 
 // Draws each frame as one textured quad stretched over the window's client area; a pixel shader
 // turns the three R8 plane textures into RGB. Every renderer of the process shares one device and
@@ -33,14 +34,8 @@ public:
     int SetRenderCallback(RenderCallback callback, void* user) override;
 
 protected:
-    // The shader profiles the device runs: 5.0 from feature level 11_0, 4.0 below it.
-    struct ShaderTargets {
-        const char* vertex;
-        const char* pixel;
-    };
+    // The shader profiles the device runs.
     virtual ShaderTargets GetShaderTargets() const;
-    // Presents the drawn back buffer; under s_deviceMutex. Its result decides the frame's.
-    virtual HRESULT PresentFrame();
 
     // Protected rather than private so that the benchmark's bare frame loop can work on the very
     // objects the renderer draws with.
@@ -84,6 +79,10 @@ private:
     bool deviceWasLost(HRESULT hr);
     // Lets go of every object of the lost device and sets up again on the shared one; 0 or -1.
     int rebuildOnNewDevice();
+    // Everything AddWindow makes, on the device shared now, whose generation it stores; 0 or -1.
+    int setUpOnSharedDevice(unsigned int* generation);
+    // Lets go of everything made on the device, which leaves the renderer as before AddWindow.
+    void releaseDeviceObjects();
 
     // The generation of the shared device that the renderer was last set up on.
     unsigned int m_deviceGeneration;

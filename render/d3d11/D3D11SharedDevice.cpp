@@ -1,5 +1,6 @@
 #include "render/d3d11/D3D11SharedDevice.h"
 
+#include "render/d3d11/D3D11CallGate.h"
 #include "render/d3d11/D3D11Log.h"
 
 // Built in this order, destroyed in the reverse: the device holder goes before the mutexes.
@@ -33,17 +34,21 @@ int CD3D11SharedDevice::GetDevice(ID3D11Device** device, ID3D11DeviceContext** c
 {
     std::lock_guard<std::mutex> lock(s_deviceMutex);
     if (m_pDevice) {
-        const HRESULT reason = m_pDevice->GetDeviceRemovedReason();
+        const HRESULT reason = deviceRemovedReason(m_pDevice.Get());
         if (FAILED(reason))
             giveUp(reason, reason);
     }
+    if (generation != NULL)
+        *generation = m_generation.load(std::memory_order_relaxed);
     if (!m_pDevice) {
         m_pContext.Reset();
         m_pDevice.Reset();
         const D3D_FEATURE_LEVEL levels[] = {D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1,
                                             D3D_FEATURE_LEVEL_10_0};
-        HRESULT hr = D3D11CreateDevice(NULL, D3D_DRIVER_TYPE_HARDWARE, NULL, 0, levels, 3, D3D11_SDK_VERSION,
-                                       &m_pDevice, NULL, &m_pContext);
+        HRESULT hr = callD3D11(D3D11Call::CreateDevice, NULL, [this, &levels] {
+            return D3D11CreateDevice(NULL, D3D_DRIVER_TYPE_HARDWARE, NULL, 0, levels, 3, D3D11_SDK_VERSION,
+                                     &m_pDevice, NULL, &m_pContext);
+        });
         if (FAILED(hr)) {
             m_pContext.Reset();
             m_pDevice.Reset();
@@ -52,8 +57,6 @@ int CD3D11SharedDevice::GetDevice(ID3D11Device** device, ID3D11DeviceContext** c
     }
     shareReference(device, m_pDevice.Get());
     shareReference(context, m_pContext.Get());
-    if (generation != NULL)
-        *generation = m_generation.load(std::memory_order_relaxed);
     return 0;
 }
 
@@ -62,7 +65,7 @@ void CD3D11SharedDevice::GiveUpLost(ID3D11Device* device, HRESULT failure)
     std::lock_guard<std::mutex> lock(s_deviceMutex);
     // Another renderer may have given it up already, and a new device may be shared by now.
     if (device != NULL && device == m_pDevice.Get())
-        giveUp(failure, device->GetDeviceRemovedReason());
+        giveUp(failure, deviceRemovedReason(device));
 }
 
 void CD3D11SharedDevice::giveUp(HRESULT failure, HRESULT reason)

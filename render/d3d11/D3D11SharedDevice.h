@@ -17,7 +17,7 @@ public:
     // its immediate context; a pointer that holds the same object already is left alone. -1 when
     // no device can be created: the pointers stay as they are and the next call tries again. A held
     // device that reports itself removed is given up and made anew first. `generation`, when given,
-    // receives the generation of the device handed out.
+    // receives the generation of the device handed out, or the current one when none is made.
     int GetDevice(ID3D11Device** device, ID3D11DeviceContext** context, unsigned int* generation = NULL);
 
     // Counts the devices given up: a renderer built on a device of an older generation rebuilds on

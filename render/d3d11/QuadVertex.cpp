@@ -1,5 +1,7 @@
 #include "render/d3d11/QuadVertex.h"
 
+#include "render/d3d11/D3D11CallGate.h"
+
 void buildQuad(const QuadEdges& edges, QuadVertex (&vertices)[quadVertexCount])
 {
     // Corners in buffer order: top-left, top-right, bottom-left, bottom-right, bottom-left,
@@ -26,5 +28,6 @@ HRESULT createQuadBuffer(ID3D11Device* device, const QuadVertex (&vertices)[quad
     description.BindFlags = D3D11_BIND_VERTEX_BUFFER;
     D3D11_SUBRESOURCE_DATA data = {};
     data.pSysMem = vertices;
-    return device->CreateBuffer(&description, &data, buffer);
+    return callD3D11(D3D11Call::CreateQuad, device,
+                     [device, &description, &data, buffer] { return device->CreateBuffer(&description, &data, buffer); });
 }

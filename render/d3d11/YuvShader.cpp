@@ -41,3 +41,10 @@ const char s_yuvShaderSource[] =
     "}\n";
 
 const size_t s_yuvShaderSourceSize = sizeof(s_yuvShaderSource);
+
+ShaderTargets shaderTargetsFor(D3D_FEATURE_LEVEL level)
+{
+    if (level >= D3D_FEATURE_LEVEL_11_0)
+        return {"vs_5_0", "ps_5_0"};
+    return {"vs_4_0", "ps_4_0"};
+}

@@ -173,22 +173,20 @@ TEST_F(FramePath, TexturesAreRemadeOnlyWhenTheFrameSizeChanges)
     EXPECT_EQ(waitForPicture(m_window.handle(), flat(green), redrawOf(m_renderer, wider)), "");
 }
 
-TEST_F(FramePath, FrameWithoutChromaFailsOnTheChromaTexture)
+// Such a frame has no chroma sample of its own to draw with.
+TEST_F(FramePath, FrameBelowTwoPixelsOnASideIsRefusedBeforeAnyTextureIsMade)
 {
-    const unsigned int sizes[][2] = {{1, 48}, {64, 1}};
+    const unsigned int sizes[][2] = {{1, 48}, {64, 1}, {1, 1}, {0, 0}};
     for (const auto& size : sizes) {
         restartLog();
-        // Padded chroma rows, so that a frame 1 pixel wide still has chroma planes at a positive
-        // stride and only its texture is refused.
-        TestFrame thin(size[0], size[1], flat(white), {0, 8, 8});
-        EXPECT_EQ(m_renderer.Render(thin.info(), NULL), -1) << size[0] << "x" << size[1];
-        // The HRESULT follows as a negative decimal.
-        std::string line = rendererLine(359, "m_pD3D11Device->CreateTexture2D(&texturesDesc, NULL, "
-                                             "&m_pTexture[1]) error,err code:-");
-        line.pop_back();
-        EXPECT_NE(debugText().find(line), std::string::npos) << debugText();
+        // Padded chroma rows, so that the frame's planes are readable and only its size is wrong.
+        TestFrame thin(size[0], size[1], flat(white), {8, 8, 8});
+        const std::string name = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        EXPECT_EQ(m_renderer.Render(thin.info(), NULL), -1) << name;
+        EXPECT_TRUE(logged(130, "Frame refused: " + name + " is below 2 pixels on a side.")) << debugText();
+        EXPECT_EQ(occurrences("CreateTexture2D"), 0) << debugText();
     }
-    // The next frame of a usable size makes the textures again and is drawn.
+    // The next frame of a usable size is drawn.
     TestFrame usable(64, 48, flat(yellow));
     ASSERT_EQ(m_renderer.Render(usable.info(), NULL), 1);
     EXPECT_EQ(waitForPicture(m_window.handle(), flat(yellow), redrawOf(m_renderer, usable)), "");

@@ -6,6 +6,8 @@
 #include "RendererFixture.h"
 #include "render/d3d11/D3D11Render.h"
 #include "render/d3d11/D3D11SharedDevice.h"
+#include "render/d3d11/D3DCompilerLoader.h"
+#include "render/d3d11/YuvShader.h"
 
 using namespace PictureCheck;
 using TestSupport::TestWindow;
@@ -145,6 +147,47 @@ TEST_F(Setup, SwapChainIsMadeWithTheDevicesOwnFactory)
     ASSERT_HRESULT_SUCCEEDED(
         adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(deviceFactory.GetAddressOf())));
     EXPECT_EQ(swapChainFactory, deviceFactory.Get());
+}
+
+// Direct3D 10 class devices (levels 10_0 and 10_1) run the 4.0 profiles and nothing above them.
+TEST_F(Setup, EachFeatureLevelGetsShaderProfilesItsDevicesRun)
+{
+    const struct {
+        D3D_FEATURE_LEVEL level;
+        const char* vertex;
+        const char* pixel;
+    } levels[] = {
+        {D3D_FEATURE_LEVEL_10_0, "vs_4_0", "ps_4_0"},
+        {D3D_FEATURE_LEVEL_10_1, "vs_4_0", "ps_4_0"},
+        {D3D_FEATURE_LEVEL_11_0, "vs_5_0", "ps_5_0"},
+    };
+    ASSERT_TRUE(LoadD3dcompiler());
+    for (const auto& expected : levels) {
+        SCOPED_TRACE(expected.vertex);
+        const ShaderTargets targets = shaderTargetsFor(expected.level);
+        EXPECT_STREQ(targets.vertex, expected.vertex);
+        EXPECT_STREQ(targets.pixel, expected.pixel);
+
+        // A device of exactly that level makes both shaders of those profiles.
+        ComPtr<ID3D11Device> device;
+        D3D_FEATURE_LEVEL made = D3D_FEATURE_LEVEL_9_1;
+        ASSERT_HRESULT_SUCCEEDED(D3D11CreateDevice(NULL, D3D_DRIVER_TYPE_HARDWARE, NULL, 0, &expected.level, 1,
+                                                   D3D11_SDK_VERSION, device.GetAddressOf(), &made, NULL));
+        ASSERT_EQ(made, expected.level);
+        ComPtr<ID3DBlob> vertexCode;
+        ComPtr<ID3DBlob> pixelCode;
+        ASSERT_HRESULT_SUCCEEDED(s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "VS",
+                                                 targets.vertex, 0, 0, vertexCode.GetAddressOf(), NULL));
+        ASSERT_HRESULT_SUCCEEDED(s_pfnD3DCompile(s_yuvShaderSource, s_yuvShaderSourceSize, NULL, NULL, NULL, "PS",
+                                                 targets.pixel, 0, 0, pixelCode.GetAddressOf(), NULL));
+        ComPtr<ID3D11VertexShader> vertexShader;
+        ComPtr<ID3D11PixelShader> pixelShader;
+        EXPECT_HRESULT_SUCCEEDED(device->CreateVertexShader(vertexCode->GetBufferPointer(),
+                                                            vertexCode->GetBufferSize(), NULL,
+                                                            vertexShader.GetAddressOf()));
+        EXPECT_HRESULT_SUCCEEDED(device->CreatePixelShader(pixelCode->GetBufferPointer(), pixelCode->GetBufferSize(),
+                                                           NULL, pixelShader.GetAddressOf()));
+    }
 }
 
 } // namespace
