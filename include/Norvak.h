@@ -95,8 +95,12 @@ NORVAK_API void* IWinDrawOpen(HWND hWnd);
  * and 16384 x 16384, was drawn).
  * A lost graphics device (a driver update, reset or crash, another adapter after a remote session
  * connects or a laptop switches its graphics): under Direct3D 11 the frame that meets the loss fails
- * (0), then the library makes a new device and every handle goes on drawing with its next frame; a
- * handle opened after the loss gets the new device. The host need do nothing. */
+ * (0), then the library makes a new device and every handle goes on drawing with its next frame. An
+ * IWinDrawOpen that meets the loss sets up once more on a new device and gives a handle that draws; a
+ * handle opened after the loss gets the new device. While no device can be made at all, frames fail
+ * (0) and IWinDrawOpen gives NULL, until one can. The host need do nothing. Logged at error level:
+ * "Direct3D 11 device lost (hr:..., reason:...): a new one is made." once per lost device, and on the
+ * handle that met the loss the line of its call that failed. */
 NORVAK_API int IWinDrawRender(void* handle, const VideoFrameInfo* frame);
 /* IWinDrawRenderEx (ordinal 5): as IWinDrawRender, showing only the part srcRect of the frame,
  * stretched over the client area; NULL shows all of it. srcRect holds four ints {left, top, right,
