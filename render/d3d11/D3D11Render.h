@@ -39,6 +39,8 @@ protected:
 
     // Protected rather than private so that the benchmark's bare frame loop can work on the very
     // objects the renderer draws with.
+    //
+    // Sets up on the shared device; a set-up that meets a lost device runs once more on a new one.
     int Create();
     // (Re)creates swap chain and render target view at the window's current client size, with the
     // device's own factory.
