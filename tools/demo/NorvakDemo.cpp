@@ -201,8 +201,8 @@ void pumpMessages()
 }
 
 // Saves the window's client area as the screen shows it (the renderers' output is only visible there),
-// in 24 bits: the screen is opaque, and the alpha a 32-bit copy would carry is not (GDI's text on a
-// Direct3D 11 frame leaves it 0), which viewers that honour it show as holes.
+// in 24 bits: the screen is opaque, but a 32-bit copy carries an alpha that is not (0 where GDI drew on
+// a Direct3D 11 frame), which viewers that honour it show as holes.
 bool saveScreenshot(HWND window, const std::string& path)
 {
     RECT client;
@@ -230,6 +230,7 @@ bool saveScreenshot(HWND window, const std::string& path)
     BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
     SelectObject(memory, previous);
 
+    // A DIB's rows are padded to whole 4-byte words.
     const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
     const DWORD imageSize = rowBytes * height;
     BITMAPFILEHEADER file;
