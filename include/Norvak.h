@@ -55,9 +55,9 @@ typedef struct VideoFrameInfo {
 extern "C" {
 #endif
 
-#ifdef NORVAK_BUILDING_DLL
-#define NORVAK_API
-#else
+/* A host that loads the DLL itself may define NORVAK_API first (as nothing, for example); otherwise
+ * the functions are declared as imported from Norvak.dll. */
+#ifndef NORVAK_API
 #define NORVAK_API __declspec(dllimport)
 #endif
 

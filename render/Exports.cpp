@@ -2,7 +2,8 @@
 // reaches the host as the export's failure result.
 #include <new>
 
-#define NORVAK_BUILDING_DLL
+// The exports and their ordinals come from Norvak.def, not from an attribute on the declarations.
+#define NORVAK_API
 #include "Norvak.h"
 
 #include "render/VideoRender.h"

@@ -200,7 +200,9 @@ void pumpMessages()
     }
 }
 
-// Saves the window's client area as the screen shows it (the renderers' output is only visible there).
+// Saves the window's client area as the screen shows it (the renderers' output is only visible there),
+// in 24 bits: the screen is opaque, but a 32-bit copy carries an alpha that is not (0 where GDI drew on
+// a Direct3D 11 frame), which viewers that honour it show as holes.
 bool saveScreenshot(HWND window, const std::string& path)
 {
     RECT client;
@@ -218,7 +220,7 @@ bool saveScreenshot(HWND window, const std::string& path)
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = height;
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
@@ -228,7 +230,9 @@ bool saveScreenshot(HWND window, const std::string& path)
     BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
     SelectObject(memory, previous);
 
-    const DWORD imageSize = static_cast<DWORD>(width) * height * 4;
+    // A DIB's rows are padded to whole 4-byte words.
+    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    const DWORD imageSize = rowBytes * height;
     BITMAPFILEHEADER file;
     memset(&file, 0, sizeof(file));
     file.bfType = 0x4D42;

@@ -1,0 +1,37 @@
+# cmake -DSHOT=FILE.bmp [-DCOLOUR=R,G,B] -P DemoShotTest.cmake -- COMMAND [ARGS...]
+# The demo COMMAND succeeds and saves SHOT, which is opaque, as the screen is. With COLOUR, four points
+# of the shot, at a quarter and three quarters of its width and height, show that colour: those of a
+# frame's part stretched over the window, where COLOUR is what that part holds.
+include(${CMAKE_CURRENT_LIST_DIR}/ExpectRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/BmpShot.cmake)
+# Wide enough for both renderer paths: Wine's DirectDraw converts with full-range coefficients.
+set(tolerance 24)
+
+command_after_dashes(command)
+file(REMOVE ${SHOT})
+expect_run(ON "screenshot: " ${command})
+bmp_read(${SHOT} shot)
+bmp_opaque(shot opaque)
+if(NOT opaque)
+    message(FATAL_ERROR "${SHOT} is not opaque: a 32-bit BMP with pixels whose alpha is not 255")
+endif()
+if(NOT COLOUR)
+    return()
+endif()
+string(REPLACE "," ";" expected "${COLOUR}")
+foreach(quarters "1;1" "3;1" "1;3" "3;3")
+    list(GET quarters 0 across)
+    list(GET quarters 1 down)
+    math(EXPR x "${shot_width} * ${across} / 4")
+    math(EXPR y "${shot_height} * ${down} / 4")
+    bmp_pixel(shot ${x} ${y} colour)
+    foreach(channel 0 1 2)
+        list(GET colour ${channel} seen)
+        list(GET expected ${channel} wanted)
+        math(EXPR difference "${seen} - ${wanted}")
+        if(difference GREATER tolerance OR difference LESS -${tolerance})
+            string(REPLACE ";" "," colour "${colour}")
+            message(FATAL_ERROR "${SHOT} shows (${colour}) at ${x},${y}, not (${COLOUR})")
+        endif()
+    endforeach()
+endforeach()
