@@ -31,8 +31,9 @@ public:
     int SetParam(unsigned int value) override;
     int SetRenderCallback(RenderCallback callback, void* user) override;
 
-    // The surface creation steps, on the DirectDraw object given.
-    bool DDrawInit(IDirectDraw7** out, HWND hWnd);
+    // The surface creation steps, on the DirectDraw object given. The object itself comes from a
+    // virtual step, so that a driver with other abilities can stand in for the display's.
+    virtual bool DDrawInit(IDirectDraw7** out, HWND hWnd);
     bool CreatePrimarySurface(IDirectDraw7* dd, IDirectDrawSurface7** out);
     bool CreateClipper(IDirectDraw7* dd, IDirectDrawSurface7* primary, HWND hWnd);
     // The first of the tried YUV formats that the driver accepts; sets the converter to match.
