@@ -264,6 +264,17 @@ TEST_F(DDrawRenderTest, RectangleReachingTheRightEdgeOfAnOddWidthFrameShowsItsLa
     EXPECT_TRUE(Shows(frame, {{{0, 0, 0.9, 1}, RgbOf(kBlue)}, {{0.995, 0, 1, 1}, lastColumn}}, &rightHalf));
 }
 
+// A right edge one pixel past the last whole pair moves left onto it; one further is outside.
+TEST_F(DDrawRenderTest, RightEdgeOnePastTheLastPairMovesLeftAndOneFurtherFails)
+{
+    const YuvFrame frame = FlatFrame(64, 48, kGreen);
+    const RECT onePast = {0, 0, 65, 48};
+    const RECT threePast = {0, 0, 67, 48};
+    EXPECT_EQ(0, RenderFrame(frame, &onePast));
+    EXPECT_TRUE(Shows(frame, {{kWhole, RgbOf(kGreen)}}, &onePast));
+    EXPECT_EQ(-1, RenderFrame(frame, &threePast));
+}
+
 TEST_F(DDrawRenderTest, CallbackDrawsOnTheBackSurfaceOncePerFrameUntilRemoved)
 {
     SetCallback(true);
