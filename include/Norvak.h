@@ -90,9 +90,9 @@ NORVAK_API void* IWinDrawOpen(HWND hWnd);
  * -1: no handle (NULL).
  * Frame sizes: Direct3D 11 fails (0) a frame narrower or lower than 2 pixels, or wider or higher than
  * the device's texture limit: 16384 on a device of feature level 11_0, 8192 on one of level 10_0 or
- * 10_1 (Direct3D 10 class graphics, some virtual machines). DirectDraw has no limit of its own: its
- * surfaces take what the display driver takes (under Wine every size tried, from 1 x 1 to 131072 x 2
- * and 16384 x 16384, was drawn).
+ * 10_1 (Direct3D 10 class graphics, some virtual machines). DirectDraw fails (0) a frame narrower or
+ * lower than 2 pixels as well; beyond that the display driver decides which sizes it takes. Odd widths
+ * and heights are drawn whole on both.
  * A lost graphics device (a driver update, reset or crash, another adapter after a remote session
  * connects or a laptop switches its graphics): under Direct3D 11 the frame that meets the loss fails
  * (0), then the library makes a new device and every handle goes on drawing with its next frame. An
@@ -109,10 +109,12 @@ NORVAK_API int IWinDrawRender(void* handle, const VideoFrameInfo* frame);
  *   border pixels are repeated; an inverted one (left > right or top > bottom) shows that part
  *   mirrored; an empty one (left == right or top == bottom) stretches the one column or row at its
  *   edge over the window.
- * - DirectDraw moves odd left and right edges to whole pixel pairs before it checks the rectangle
- *   against the frame (so {0, 0, 65, 48} on a frame 64 pixels wide is drawn as {0, 0, 64, 48}), and
- *   fails (0) a frame whose rectangle is then empty, inverted or reaches outside the frame; the window
- *   keeps its earlier picture. */
+ * - DirectDraw widens the rectangle to whole pixel pairs before it checks it against the frame: an
+ *   odd left edge moves one pixel left and an odd right edge one pixel right, except that a right edge
+ *   one pixel past the frame's width rounded up to even moves left (so {0, 0, 65, 48} on a frame 64
+ *   pixels wide is drawn as {0, 0, 64, 48}). It fails (0) a frame whose rectangle is then empty,
+ *   inverted or reaches outside the frame (which, for an odd width or height, has one more column or
+ *   row repeating its last); the window keeps its earlier picture. */
 NORVAK_API int IWinDrawRenderEx(void* handle, const VideoFrameInfo* frame, const int* srcRect);
 /* IWinSetRenderCallback (ordinal 4): sets (or, with NULL, removes) the drawing callback and the user
  * pointer it is given. Returns 0, also for a NULL handle: a missing handle cannot be seen here. */

@@ -9,6 +9,7 @@ namespace {
 
 // YUV surfaces hold their pixels in horizontal pairs, and DirectDraw refuses a source rectangle
 // that splits a pair; the rectangle is widened to whole pairs, within the surface where it can be.
+// The surface's width is even, so an odd right edge within the frame always moves right.
 RECT alignToPixelPairs(const RECT& rect, LONG surfaceWidth)
 {
     RECT aligned = rect;
@@ -16,6 +17,14 @@ RECT alignToPixelPairs(const RECT& rect, LONG surfaceWidth)
     if ((aligned.right & 1) != 0)
         aligned.right += aligned.right < surfaceWidth ? 1 : -1;
     return aligned;
+}
+
+// The YUV surface holds whole pixel pairs and, for YV12, whole chroma rows: a frame of odd size gets
+// one column or row more, which the converter fills from the frame's last (an odd-width surface
+// also shows wrongly under some drivers, Wine's among them).
+unsigned EvenSizeHolding(unsigned size)
+{
+    return size + (size & 1);
 }
 
 const unsigned kInitialSurfaceWidth = 720;
@@ -105,23 +114,31 @@ int CDDrawRender::Render(const VideoFrameInfo* frame, const RECT* srcRect)
     if (frame == nullptr) {
         return 0;
     }
+    // Such a frame has no chroma sample to draw it with.
+    if (frame->width < 2 || frame->height < 2) {
+        RENDER_LOG(Ormix::Direr::logLevelError, "DDrawRender", "CDDrawRender::Render", 322,
+                   "Frame refused: %ux%u is below 2 pixels on a side.", frame->width, frame->height);
+        return -1;
+    }
+    const unsigned surfaceWidth = EvenSizeHolding(frame->width);
+    const unsigned surfaceHeight = EvenSizeHolding(frame->height);
     // A missing surface (its re-creation failed) is made as for a new size, so that one refused
     // frame does not fail every later frame of the recorded size.
-    if (m_pYUVSurface == nullptr || frame->height != m_surfaceHeight || frame->width != m_surfaceWidth) {
+    if (m_pYUVSurface == nullptr || surfaceHeight != m_surfaceHeight || surfaceWidth != m_surfaceWidth) {
         ReleaseAndClear(&m_pYUVSurface);
         {
             CSFAutoMutexLock lock(&m_mutex);
             ReleaseAndClear(&m_pBackSurface);
         }
-        if (!CreateOffscreenSurface(m_pDirectDraw, &m_pYUVSurface, frame->width, frame->height)) {
+        if (!CreateOffscreenSurface(m_pDirectDraw, &m_pYUVSurface, surfaceWidth, surfaceHeight)) {
             return -1;
         }
         if (m_renderCallback != nullptr &&
             !CreateBackSurface(m_pDirectDraw, &m_pBackSurface, frame->width, frame->height, m_hWnd)) {
             return -1;
         }
-        m_surfaceHeight = frame->height;
-        m_surfaceWidth = frame->width;
+        m_surfaceHeight = surfaceHeight;
+        m_surfaceWidth = surfaceWidth;
     }
     if (m_renderCallback != nullptr && m_pBackSurface == nullptr &&
         !CreateBackSurface(m_pDirectDraw, &m_pBackSurface, frame->width, frame->height, m_hWnd)) {

@@ -13,9 +13,10 @@
 #include "render/ddraw/DDrawDeviceList.h"
 
 // Draws frames with DirectDraw 7 in a window: each frame is converted into an off-screen YUV surface
-// of its size, then stretched onto the primary surface at the window's client area (through an RGB
-// back surface of the client size while a render callback is set). Lost surfaces are restored and
-// the frame that found them lost fails. Failures are results, never log lines.
+// of its size rounded up to even, then stretched onto the primary surface at the window's client area
+// (through an RGB back surface of the client size while a render callback is set). Lost surfaces are
+// restored and the frame that found them lost fails. Failures are results; only a frame below 2
+// pixels on a side, which is refused, also has an error line.
 class CDDrawRender : public ISFVideoRender {
 public:
     CDDrawRender();
@@ -31,8 +32,9 @@ public:
     int SetParam(unsigned int value) override;
     int SetRenderCallback(RenderCallback callback, void* user) override;
 
-    // The surface creation steps, on the DirectDraw object given.
-    bool DDrawInit(IDirectDraw7** out, HWND hWnd);
+    // The surface creation steps, on the DirectDraw object given. The object itself comes from a
+    // virtual step, so that a driver with other abilities can stand in for the display's.
+    virtual bool DDrawInit(IDirectDraw7** out, HWND hWnd);
     bool CreatePrimarySurface(IDirectDraw7* dd, IDirectDrawSurface7** out);
     bool CreateClipper(IDirectDraw7* dd, IDirectDrawSurface7* primary, HWND hWnd);
     // The first of the tried YUV formats that the driver accepts; sets the converter to match.
@@ -59,7 +61,7 @@ private:
     IDirectDrawSurface7* m_pYUVSurface;
     IDirectDrawSurface7* m_pBackSurface;
     HWND m_hWnd;
-    uint32_t m_surfaceHeight;
+    uint32_t m_surfaceHeight; // of m_pYUVSurface
     uint32_t m_surfaceWidth;
     RenderCallback m_renderCallback;
     void* m_callbackUser;

@@ -1,7 +1,10 @@
 #include <chrono>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -248,15 +251,28 @@ TEST_F(DDrawRenderTest, SourceRectangleShowsItsPartStretchedWithAndWithoutCallba
     }
 }
 
-// A surface of odd width ends in a lone pixel: a rectangle reaching that edge ends at the last whole
-// pair instead, never past the surface.
-TEST_F(DDrawRenderTest, RectangleReachingTheRightEdgeOfAnOddWidthFrameIsDrawn)
+// An odd right edge moves out to the whole pair, so a rectangle reaching the right edge of an odd
+// width shows the frame's last column: here it has a luma of its own.
+TEST_F(DDrawRenderTest, RectangleReachingTheRightEdgeOfAnOddWidthFrameShowsItsLastColumn)
 {
     YuvFrame frame = FlatFrame(161, 121, kRed);
     frame.fill(kBlue.y, kBlue.u, kBlue.v, 80, 0, 161, 121);
+    frame.fill(kWhite.y, kBlue.u, kBlue.v, 160, 0, 161, 121);
     const RECT rightHalf = {81, 0, 161, 121};
+    const Rgb lastColumn = TestSupport::bt601ToRgb(kWhite.y, kBlue.u, kBlue.v);
     EXPECT_EQ(0, RenderFrame(frame, &rightHalf));
-    EXPECT_TRUE(Shows(frame, {{kWhole, RgbOf(kBlue)}}, &rightHalf));
+    EXPECT_TRUE(Shows(frame, {{{0, 0, 0.9, 1}, RgbOf(kBlue)}, {{0.995, 0, 1, 1}, lastColumn}}, &rightHalf));
+}
+
+// A right edge one pixel past the last whole pair moves left onto it; one further is outside.
+TEST_F(DDrawRenderTest, RightEdgeOnePastTheLastPairMovesLeftAndOneFurtherFails)
+{
+    const YuvFrame frame = FlatFrame(64, 48, kGreen);
+    const RECT onePast = {0, 0, 65, 48};
+    const RECT threePast = {0, 0, 67, 48};
+    EXPECT_EQ(0, RenderFrame(frame, &onePast));
+    EXPECT_TRUE(Shows(frame, {{kWhole, RgbOf(kGreen)}}, &onePast));
+    EXPECT_EQ(-1, RenderFrame(frame, &threePast));
 }
 
 TEST_F(DDrawRenderTest, CallbackDrawsOnTheBackSurfaceOncePerFrameUntilRemoved)
@@ -406,13 +422,158 @@ TEST_F(DDrawRenderTest, AFrameThatCannotBeReadFailsAloneWithTheDebuggerMessage)
     EXPECT_TRUE(Shows(good, {{kWhole, RgbOf(kGreen)}}));
 }
 
+// A renderer whose driver refuses the given surface formats, so that it draws on the next one.
+class FormatForcingRenderer : public CDDrawRender {
+public:
+    explicit FormatForcingRenderer(std::vector<DWORD> refused) : m_refused(std::move(refused)) {}
+    ~FormatForcingRenderer() override
+    {
+        Close();
+        if (m_real != nullptr) {
+            m_real->Release();
+        }
+    }
+
+    bool DDrawInit(IDirectDraw7** out, HWND hWnd) override
+    {
+        if (!CDDrawRender::DDrawInit(&m_real, hWnd)) {
+            return false;
+        }
+        m_driver = std::make_unique<RefusingDirectDraw>(m_real, m_refused);
+        *out = m_driver.get();
+        return true;
+    }
+
+private:
+    std::vector<DWORD> m_refused;
+    IDirectDraw7* m_real = nullptr;
+    std::unique_ptr<RefusingDirectDraw> m_driver;
+};
+
+// A flat frame whose planes hold exactly their rows, Y height rows of width bytes and U and V
+// height >> 1 rows of width >> 1 bytes, each plane ending at a no-access page.
+class GuardedFlatFrame {
+public:
+    GuardedFlatFrame(int width, int height, Yuv colour)
+        : m_y(static_cast<size_t>(width) * height),
+          m_u(static_cast<size_t>(width >> 1) * (height >> 1)), m_v(m_u.size())
+    {
+        std::memset(m_y.data(), colour.y, m_y.size());
+        std::memset(m_u.data(), colour.u, m_u.size());
+        std::memset(m_v.data(), colour.v, m_v.size());
+        m_info.planes[0] = m_y.data();
+        m_info.planes[1] = m_u.data();
+        m_info.planes[2] = m_v.data();
+        m_info.strides[0] = width;
+        m_info.strides[1] = m_info.strides[2] = width >> 1;
+        m_info.width = static_cast<uint32_t>(width);
+        m_info.height = static_cast<uint32_t>(height);
+    }
+
+    const VideoFrameInfo* info() const { return &m_info; }
+
+private:
+    GuardedBuffer m_y;
+    GuardedBuffer m_u;
+    GuardedBuffer m_v;
+    VideoFrameInfo m_info = {};
+};
+
+// Whether the client area's rightmost column and bottom row, corners included, and its centre show
+// the colour: the pixels that a frame's last column and row are stretched over.
+bool EdgesShow(const ScreenImage& image, const Rgb& colour)
+{
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    bool shown = TestSupport::isClose(image.at(right / 2, bottom / 2), colour, kTolerance);
+    for (int i = 0; i <= 4; ++i) {
+        shown = shown && TestSupport::isClose(image.at(right, bottom * i / 4), colour, kTolerance) &&
+                TestSupport::isClose(image.at(right * i / 4, bottom), colour, kTolerance);
+    }
+    return shown;
+}
+
+std::string DescribeEdges(const ScreenImage& image)
+{
+    std::string text;
+    for (const POINT p : {POINT{image.width() / 2, image.height() / 2}, POINT{image.width() - 1, 0},
+                          POINT{image.width() - 1, image.height() - 1}, POINT{0, image.height() - 1}}) {
+        const Rgb seen = image.at(p.x, p.y);
+        text += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ") " + std::to_string(seen.r) +
+                "," + std::to_string(seen.g) + "," + std::to_string(seen.b);
+    }
+    return text;
+}
+
+const DWORD kUyvy = MAKEFOURCC('U', 'Y', 'V', 'Y');
+const DWORD kYuy2 = MAKEFOURCC('Y', 'U', 'Y', '2');
+const DWORD kYv12 = MAKEFOURCC('Y', 'V', '1', '2');
+
+struct SurfaceFormatCase {
+    const char* name;
+    std::vector<DWORD> refused;
+    ColorConvertFunc converter;
+    std::vector<SIZE> oddSizes;
+};
+
+// Wine shows a YV12 surface right only where its width is its pitch (a multiple of 8) and its chroma
+// planes have an even number of rows, and blends neighbouring chroma rows over the whole of a tiny
+// one: the YV12 sizes keep to what it shows right.
+const SurfaceFormatCase kSurfaceFormats[] = {
+    {"UYVY", {}, ColorConvertUYVY, {{65, 49}, {65, 48}, {64, 49}, {3, 3}, {2, 3}, {3, 2}}},
+    {"YUY2", {kUyvy}, ColorConvertYUY2, {{65, 49}, {65, 48}, {64, 49}, {3, 3}, {2, 3}, {3, 2}}},
+    {"YV12", {kUyvy, kYuy2}, ColorConvertYV12, {{71, 51}, {71, 48}, {72, 51}, {23, 11}, {15, 7}}},
+};
+
+// Odd sizes are drawn whole on every surface format: nothing is read past the planes, and the
+// frame's last column and row reach the window's right and bottom edges in the frame's colour.
+TEST(DDrawOddSizeTest, OddSizesAreDrawnWholeOnEachSurfaceFormat)
+{
+    const Yuv colours[] = {kRed, kBlue};
+    for (const SurfaceFormatCase& format : kSurfaceFormats) {
+        TestWindow window(kClientWidth, kClientHeight, 40, 40);
+        FormatForcingRenderer renderer(format.refused);
+        ASSERT_EQ(0, renderer.AddWindow(window.handle()));
+        ASSERT_EQ(format.converter, renderer.ColorConverter()) << format.name;
+        for (size_t i = 0; i < format.oddSizes.size(); ++i) {
+            const SIZE size = format.oddSizes[i];
+            SCOPED_TRACE(std::string(format.name) + " " + std::to_string(size.cx) + " x " +
+                         std::to_string(size.cy));
+            const Yuv colour = colours[i % 2];
+            const GuardedFlatFrame frame(size.cx, size.cy, colour);
+            EXPECT_EQ(0, renderer.Render(frame.info(), nullptr));
+            const ScreenImage image = TestSupport::waitForClientArea(
+                window.handle(), [&](const ScreenImage& seen) { return EdgesShow(seen, RgbOf(colour)); },
+                [&] { renderer.Render(frame.info(), nullptr); });
+            EXPECT_TRUE(EdgesShow(image, RgbOf(colour))) << DescribeEdges(image);
+        }
+    }
+}
+
+// A frame narrower or lower than 2 pixels has no chroma to draw it with: it is refused with its line
+// and the next frame is drawn.
+TEST_F(DDrawRenderTest, FramesBelowTwoPixelsOnASideAreRefusedWithTheirLine)
+{
+    const SIZE sizes[] = {{1, 48}, {48, 1}, {1, 1}, {0, 48}, {0, 0}};
+    const YuvFrame good = FlatFrame(64, 48, kGreen);
+    for (const SIZE size : sizes) {
+        const std::string name = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+        SCOPED_TRACE(name);
+        const GuardedFlatFrame frame(size.cx, size.cy, kWhite);
+        TestSupport::DebugOutputCapture debugOutput;
+        EXPECT_EQ(-1, m_renderer.Render(frame.info(), nullptr));
+        EXPECT_NE(std::string::npos,
+                  debugOutput.text().find("Frame refused: " + name + " is below 2 pixels on a side.\n"))
+            << debugOutput.text();
+        EXPECT_EQ(0, RenderFrame(good));
+    }
+    EXPECT_TRUE(Shows(good, {{kWhole, RgbOf(kGreen)}}));
+}
+
 // The surface creation tries UYVY, YUY2 and YV12 in turn and takes the converter of the first that
 // the driver accepts.
 TEST(DDrawSurfaceFormatTest, TakesTheFirstAcceptedFormatAndItsConverter)
 {
-    const DWORD uyvy = MAKEFOURCC('U', 'Y', 'V', 'Y');
-    const DWORD yuy2 = MAKEFOURCC('Y', 'U', 'Y', '2');
-    const DWORD yv12 = MAKEFOURCC('Y', 'V', '1', '2');
     struct Case {
         std::vector<DWORD> refused;
         bool created;
@@ -421,10 +582,10 @@ TEST(DDrawSurfaceFormatTest, TakesTheFirstAcceptedFormatAndItsConverter)
     };
     // A refused creation keeps the converter of the surface made before it (UYVY).
     const Case cases[] = {
-        {{}, true, {uyvy}, ColorConvertUYVY},
-        {{uyvy}, true, {uyvy, yuy2}, ColorConvertYUY2},
-        {{uyvy, yuy2}, true, {uyvy, yuy2, yv12}, ColorConvertYV12},
-        {{uyvy, yuy2, yv12}, false, {uyvy, yuy2, yv12}, ColorConvertUYVY},
+        {{}, true, {kUyvy}, ColorConvertUYVY},
+        {{kUyvy}, true, {kUyvy, kYuy2}, ColorConvertYUY2},
+        {{kUyvy, kYuy2}, true, {kUyvy, kYuy2, kYv12}, ColorConvertYV12},
+        {{kUyvy, kYuy2, kYv12}, false, {kUyvy, kYuy2, kYv12}, ColorConvertUYVY},
     };
     TestWindow window(kClientWidth, kClientHeight);
     IDirectDraw7* real = nullptr;

@@ -295,6 +295,8 @@ TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
         {"width 0", 0, 64},
         {"height 0", 64, 0},
         {"0 x 0", 0, 0},
+        {"1 x 64", 1, 64},
+        {"64 x 1", 64, 1},
         {"negative width", static_cast<unsigned int>(-64), 64},
         {"100000 x 100000", 100000, 100000},
     };
@@ -314,12 +316,7 @@ TEST_F(NorvakDll, BadInputNeverCrashesTheHost)
 
     YuvFrame onePixel(1, 1);
     const VideoFrameInfo tiny = onePixel.info();
-    const int tinyResult = api().render(handle, &tiny);
-#if NORVAK_EXPECT_D3D11
-    EXPECT_EQ(tinyResult, 0);
-#else
-    EXPECT_TRUE(tinyResult == 0 || tinyResult == 1);
-#endif
+    EXPECT_EQ(api().render(handle, &tiny), 0);
     EXPECT_EQ(api().setCallback(handle, nullptr, nullptr), 0);
     EXPECT_EQ(api().render(handle, &good[0]), 1);
     EXPECT_EQ(api().close(handle), 1);

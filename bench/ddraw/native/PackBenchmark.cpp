@@ -72,12 +72,10 @@ void RunNorvak(Picture& p, Target target)
     const size_t lumaBytes = size_t(pitch) * p.height;
     switch (target) {
     case Target::UYVY:
-        PackPlanarToUYVY(dst, pitch, p.y.data(), p.u.data(), p.v.data(), p.width, p.width / 2,
-                         p.width / 2, p.height);
+        PackPlanarToUYVY(p.frame, dst, pitch, p.width / 2, p.height);
         break;
     case Target::YUY2:
-        PackPlanarToYUY2(dst, pitch, p.y.data(), p.u.data(), p.v.data(), p.width, p.width / 2,
-                         p.width / 2, p.height);
+        PackPlanarToYUY2(p.frame, dst, pitch, p.width / 2, p.height);
         break;
     case Target::YV12:
         ColorConvertYV12(&p.frame, dst, dst + lumaBytes, dst + lumaBytes * 5 / 4, pitch, p.width,
