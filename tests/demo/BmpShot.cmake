@@ -1,4 +1,5 @@
 # Reads an uncompressed bottom-up BMP of 24 or 32 bits per pixel, such as the demo's screenshots.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/TableRows.cmake)
 
 # The little-endian number in HEX, bytes as file(READ ... HEX) gives them.
 function(bmp_number hex out)
@@ -22,10 +23,7 @@ function(bmp_read path name)
     endif()
     # name|byte offset|byte count of the header fields read here
     foreach(field "offset|10|4" "width|18|4" "height|22|4" "bits|28|2" "compression|30|4")
-        string(REPLACE "|" ";" field "${field}")
-        list(GET field 0 key)
-        list(GET field 1 start)
-        list(GET field 2 count)
+        take_row("${field}" key start count)
         math(EXPR start "${start} * 2")
         math(EXPR count "${count} * 2")
         string(SUBSTRING "${header}" ${start} ${count} hex)
