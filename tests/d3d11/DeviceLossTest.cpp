@@ -25,6 +25,16 @@ protected:
         return device;
     }
 
+    // Opens the renderer on the first window and draws, then loses the device at a present: that
+    // frame fails.
+    void drawUntilALossAtThePresent(InspectedRenderer& renderer, DeviceFaults& faults)
+    {
+        ASSERT_EQ(renderer.AddWindow(m_first.handle()), 0);
+        ASSERT_EQ(renderer.Render(m_fields.info(), NULL), 1);
+        faults.loseAt(D3D11Call::Present);
+        EXPECT_EQ(renderer.Render(m_fields.info(), NULL), -1);
+    }
+
     // Whether nothing but `holder` keeps the object alive; it lets go of it either way.
     template <typename T>
     static bool onlyHolder(ComPtr<T>& holder)
@@ -184,10 +194,7 @@ TEST_F(DeviceLoss, NoDeviceDuringRecoveryFailsFramesAndOpensUntilOneIsMade)
     HangGuard guard("recovery without a device");
     DeviceFaults faults;
     InspectedRenderer renderer;
-    ASSERT_EQ(renderer.AddWindow(m_first.handle()), 0);
-    ASSERT_EQ(renderer.Render(m_fields.info(), NULL), 1);
-    faults.loseAt(D3D11Call::Present);
-    EXPECT_EQ(renderer.Render(m_fields.info(), NULL), -1);
+    ASSERT_NO_FATAL_FAILURE(drawUntilALossAtThePresent(renderer, faults));
 
     faults.failAt(D3D11Call::CreateDevice, DXGI_ERROR_NOT_CURRENTLY_AVAILABLE, 4);
     for (int i = 0; i < 2; ++i)
@@ -207,10 +214,7 @@ TEST_F(DeviceLoss, RebuildThatFailsOnceIsDoneByTheNextFrame)
     HangGuard guard("a rebuild that fails once");
     DeviceFaults faults;
     InspectedRenderer renderer;
-    ASSERT_EQ(renderer.AddWindow(m_first.handle()), 0);
-    ASSERT_EQ(renderer.Render(m_fields.info(), NULL), 1);
-    faults.loseAt(D3D11Call::Present);
-    EXPECT_EQ(renderer.Render(m_fields.info(), NULL), -1);
+    ASSERT_NO_FATAL_FAILURE(drawUntilALossAtThePresent(renderer, faults));
 
     faults.failAt(D3D11Call::CreatePixelShader, E_OUTOFMEMORY);
     EXPECT_EQ(renderer.Render(m_fields.info(), NULL), -1);
